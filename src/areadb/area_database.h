@@ -1,0 +1,26 @@
+#pragma once
+// The open database of a run: SysFile.Dat and SysFile.Idx in the system
+// directory, and appendArea, the one way an area is added to them.
+#include <string>
+
+#include "platform/record_file.h"
+
+namespace tarvex {
+
+inline constexpr const char* areaFileName = "SysFile.Dat";
+inline constexpr const char* indexFileName = "SysFile.Idx";
+inline constexpr const char* areaBackupName = "SysFile._Da";
+inline constexpr const char* indexBackupName = "SysFile._Id";
+inline constexpr const char* sortWorkFileName = "_LLST_.Tmp";
+
+struct AreaDatabase {
+    RecordFile areas;  // SysFile.Dat, open for reading and writing
+    RecordFile index;  // SysFile.Idx
+};
+
+struct AreaRecord;
+
+// Writes the record to SysFile.Dat and its index entry to SysFile.Idx.
+void appendArea(AreaDatabase& database, const AreaRecord& record);
+
+}  // namespace tarvex

@@ -1,0 +1,23 @@
+#pragma once
+// The making of one new area, shared by the directory scan and the TIC
+// import: beginNewArea, the caller's own fields, appendNewArea.
+#include <string>
+
+namespace tarvex {
+
+struct RunState;
+
+// Starts the working record with the next area number, the settings of
+// the run, `downloadPath` (ending in a backslash, at most 39 characters)
+// and the name built from `namePath`. When the next number would pass
+// 32767 it says so and ends the run, the database put back.
+void beginNewArea(RunState& run, const std::string& downloadPath, const std::string& namePath);
+
+// The area name of a path: its first three characters dropped, the disk
+// label and a blank put in front, then title-cased.
+std::string areaNameFromPath(const std::string& path, const std::string& diskLabel);
+
+// Appends the working record, lists it and counts it.
+void appendNewArea(RunState& run);
+
+}  // namespace tarvex

@@ -1,0 +1,5 @@
+// Placeholder until this part is built.
+#include "create/tic_import.h"
+namespace tarvex {
+void importTicAreas(RunState&) {}
+}  // namespace tarvex

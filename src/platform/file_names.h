@@ -1,0 +1,18 @@
+#pragma once
+// Renaming and erasing files by their DOS names.
+#include <string>
+
+#include "platform/run_undo.h"
+
+namespace tarvex {
+
+// Renames a file in the same directory; never replaces an existing file,
+// also not one whose name differs only in case (that refusal is 5). With
+// OnAbnormalEnd::undo it is renamed back if the run stops.
+void renameFile(const std::string& oldName, const std::string& newName,
+                OnAbnormalEnd onAbnormalEnd = OnAbnormalEnd::keep);
+void eraseFile(const std::string& name);
+// True when the name leads to an existing file (not a directory).
+bool fileExists(const std::string& name);
+
+}  // namespace tarvex

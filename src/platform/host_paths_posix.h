@@ -1,0 +1,46 @@
+#pragma once
+// Inside the POSIX layer: how DOS paths lead to host paths and back, and
+// how host entry names read as DOS names.
+#include <cstdint>
+#include <string>
+
+namespace tarvex::posix {
+
+enum class Lookup {
+    existing,   // every component must exist
+    forCreate,  // the last component may be missing: it gets the upper-cased DOS name
+};
+
+struct HostPath {
+    std::uint16_t failure = 0;  // 0, or the failure number (2, 3, 15, ...)
+    std::string dosPath;        // the full DOS path (drive, backslashes, "." and ".." resolved)
+    std::string hostPath;       // where it leads on the host
+};
+
+// Resolves a DOS path (absolute, drive-relative or relative to the current
+// directory of its drive) by the DOS names of the host entries.
+HostPath hostPathOf(const std::string& dosPath, Lookup lookup);
+
+// The DOS name of a host entry: UTF-8 to code page 437 ("_" for what has
+// no form there, for an invalid byte and for "\"), upper-cased.
+std::string dosNameOf(const std::string& hostName);
+
+// The host name of a new entry: the DOS name in UTF-8.
+std::string hostNameFor(const std::string& dosName);
+
+// The DOS form of a host path by the drive whose directory is its longest
+// leading part; the case of the components is kept. Empty when no drive
+// covers it.
+std::string dosFormOf(const std::string& hostPath);
+
+// The host directory of the current directory of the current drive.
+std::string currentHostDirectory();
+
+// Fills `failure` from errno (number, reason) for `operation` on the two paths.
+void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
+                          const std::string& hostPath);
+
+// errno as a failure number.
+std::uint16_t failureNumberOf(int error);
+
+}  // namespace tarvex::posix

@@ -1,0 +1,22 @@
+#pragma once
+// The steps of a run that must be taken back when the run does not reach
+// its normal end: after a failure stop, after haltRun with a code other
+// than 0, and after SIGINT, SIGTERM or SIGHUP. A step is recorded by
+// passing OnAbnormalEnd::undo to renameFile or createRecords; the layer
+// holds interruptions off between the step and its record. The steps are
+// undone newest first (a created file is erased, a rename is renamed back),
+// which needs no free space; then the restored message is written as one
+// line on standard error.
+#include <string>
+
+namespace tarvex {
+
+enum class OnAbnormalEnd { keep, undo };
+
+// The line written after recorded steps have been undone.
+void setRestoredMessage(const std::string& message);
+
+// The run has reached its normal end: nothing will be undone.
+void commitRun();
+
+}  // namespace tarvex

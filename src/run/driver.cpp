@@ -1,0 +1,109 @@
+#include "run/driver.h"
+
+#include "areadb/area_number_rounding.h"
+#include "areadb/area_sort.h"
+#include "areadb/rebuild_pass.h"
+#include "create/directory_scan.h"
+#include "create/tic_import.h"
+#include "platform/directories.h"
+#include "platform/io_result.h"
+#include "platform/process.h"
+#include "platform/record_file.h"
+#include "platform/run_end.h"
+#include "platform/run_undo.h"
+#include "platform/short_string.h"
+#include "platform/text_file.h"
+#include "run/command_line.h"
+#include "run/config_file.h"
+#include "run/directory_exists.h"
+#include "run/option_checks.h"
+#include "run/run_state.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr const char* platformTag = "-LNX";
+constexpr std::size_t versionTextMaximum = 16;
+constexpr std::size_t startDirMaximum = 255;
+constexpr std::size_t programDirMaximum = 255;
+constexpr std::size_t systemDirMaximum = 255;
+
+void printLine(const std::string& text) {
+    writeText(console(), text);
+    endLine(console());
+    checkIoResult();
+}
+
+void printBanner() {
+    printLine("");
+    printLine("TARVEX; MerrowBBS Scan-Disk utility, Version " + versionText());
+    printLine("         Copyright (c) 2026 the tarvex developers");
+    printLine("");
+}
+
+std::string withTrailingBackslash(std::string path, std::size_t maximum) {
+    if (path.empty() || path.back() != '\\') path = cutTo(path + "\\", maximum);
+    return path;
+}
+
+void fixDirectories(RunState& run) {
+    run.startDir = currentDirectory(0, startDirMaximum);
+    const std::string programDir = splitPath(expandPath(programPath())).directory;
+    run.programDir = withTrailingBackslash(cutTo(programDir, programDirMaximum), programDirMaximum);
+
+    const std::string merrow = environmentValue("MERROW");
+    if (merrow.empty()) {
+        printLine(" * undefined env var MERROW");
+        haltRun(1);
+    }
+    run.systemDir = withTrailingBackslash(cutTo(merrow, systemDirMaximum), systemDirMaximum);
+    if (!directoryExists(run.systemDir)) {
+        printLine(" * invalid env var MERROW");
+        haltRun(1);
+    }
+}
+
+void readSettings(RunState& run) {
+    run.settings.ticFile.clear();
+    const int firstCommand = readFirstArgument(run);
+    storeDefaults(run.settings);
+    run.listingFirstLine = true;
+    readConfigFile(run);
+    readCommands(run, firstCommand);
+    if (run.settings.purgeInvalid) run.settings.hideInvalid = false;
+    checkOptions(run);
+}
+
+void runPhases(RunState& run) {
+    rebuildDatabase(run);
+    if (run.settings.numbering != 0) roundAreaNumber(run);
+    run.newAreaCount = 0;
+    if (!run.settings.ticFile.empty()) importTicAreas(run);
+    if (!run.settings.scanPath.empty()) runDirectoryScan(run);
+    closeRecords(run.database.index);
+    checkIoResult();
+    if (run.settings.sortMode != noSort) {
+        sortDatabase(run);  // closes both files
+    } else {
+        closeRecords(run.database.areas);
+        checkIoResult();
+    }
+}
+
+}  // namespace
+
+std::string versionText() { return cutTo(std::string("1.00") + platformTag, versionTextMaximum); }
+
+void runTarvex() {
+    static RunState run;  // the program-wide state of this run
+    printBanner();
+    if (argumentCount() == 0) showUsage();
+    fixDirectories(run);
+    readSettings(run);
+    runPhases(run);
+    commitRun();
+    haltRun(0);
+}
+
+}  // namespace tarvex

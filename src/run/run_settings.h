@@ -1,0 +1,45 @@
+#pragma once
+// The settings of one run, from the built-in defaults, tarvex.cfg and the
+// command line. After the option checks nothing changes them.
+#include <cstdint>
+#include <string>
+
+namespace tarvex {
+
+inline constexpr std::size_t pathArgumentMaximum = 255;   // scanPath, ticFile
+inline constexpr std::size_t directoryOptionMaximum = 255;
+inline constexpr std::size_t listFileNameMaximum = 12;
+
+inline constexpr std::uint8_t defaultLevel = 176;
+inline constexpr std::uint8_t hiddenLevel = 192;
+
+enum SortMode : std::uint8_t { noSort = 0, sortByName = 1, sortByDownloadPath = 2 };
+
+struct RunSettings {
+    std::uint8_t accessLevel = defaultLevel;
+    std::uint8_t downloadLevel = defaultLevel;
+    std::uint8_t uploadLevel = defaultLevel;
+    std::int16_t areaGroup = 0;
+    std::uint8_t attributes = 0;
+    bool cdromFlag = false;
+    std::string copyListDir;    // empty: COPYFBBS off
+    std::string createListDir;  // empty: CREATEFBBS off
+    std::string uploadDir;      // after the checks: directory, backslash, NUL
+    std::string listFileName = "FILES.BBS";
+    std::string ticFile;        // empty: no TIC import
+    std::string scanPath;       // empty: no directory scan
+    bool purgeInvalid = false;
+    bool hideInvalid = false;
+    bool dropDupes = false;
+    bool renumber = false;
+    bool addLabel = false;
+    std::uint8_t sortMode = noSort;
+    std::uint8_t numbering = 0;  // 0 none, 1 F0, 2 F1, 3 F00, 4 F01
+    bool quiet = false;
+};
+
+// Stores the built-in defaults into every field but ticFile, scanPath and
+// listFileName.
+void storeDefaults(RunSettings& settings);
+
+}  // namespace tarvex
