@@ -5,6 +5,7 @@
 #include "platform/record_file.h"
 #include "platform/run_undo.h"
 #include "platform/text_file.h"
+#include "platform/run_undo_posix.h"
 
 namespace tarvex {
 void openText(TextFile&, const std::string&) {}
@@ -34,3 +35,6 @@ void findNext(SearchEntry&) {}
 void closeSearch(SearchEntry&) {}
 bool matchesWildcard(const std::string&, const std::string&) { return false; }
 }  // namespace tarvex
+namespace tarvex::posix {
+void undoRecordedSteps() {}
+}  // namespace tarvex::posix
