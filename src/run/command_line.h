@@ -12,6 +12,9 @@ int readFirstArgument(RunState& run);
 // Reads the commands from `firstCommand` on into the settings.
 void readCommands(RunState& run, int firstCommand);
 
+// Prints the usage screen.
+void printUsage();
+
 // Prints the usage screen and ends the run with exit code 1.
 [[noreturn]] void showUsage();
 
