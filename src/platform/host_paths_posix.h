@@ -15,6 +15,7 @@ struct HostPath {
     std::uint16_t failure = 0;  // 0, or the failure number (2, 3, 15, ...)
     std::string dosPath;        // the full DOS path (drive, backslashes, "." and ".." resolved)
     std::string hostPath;       // where it leads on the host
+    std::string reason;         // with a failure: why, in words
 };
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current
@@ -39,6 +40,9 @@ std::string currentHostDirectory();
 // Fills `failure` from errno (number, reason) for `operation` on the two paths.
 void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
                           const std::string& hostPath);
+
+// Leaves the failure of a hostPathOf that failed pending, for `operation`.
+void setIoResultFromLookup(const HostPath& path, const char* operation);
 
 // errno as a failure number.
 std::uint16_t failureNumberOf(int error);

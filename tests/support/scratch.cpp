@@ -135,6 +135,12 @@ RunResult Scratch::run(const std::vector<std::string>& arguments, const RunOptio
         ::close(errPipe[0]);
         ::close(outPipe[1]);
         ::close(errPipe[1]);
+        if (!options.stdoutPath.empty()) {
+            const int file = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (file < 0) ::_exit(124);
+            ::dup2(file, 1);
+            ::close(file);
+        }
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) ::dup2(devNull, 0);
         if (options.fileSizeLimit >= 0) {

@@ -29,6 +29,7 @@ struct RunOptions {
     bool asUnprivilegedUser = false;       // run as nobody
     int killAfterMs = -1;                  // send `killSignal` after this long
     int killSignal = 15;
+    std::string stdoutPath;                // standard output to this file (e.g. /dev/full) instead of `out`
 };
 
 class Scratch {

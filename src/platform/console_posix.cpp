@@ -1,0 +1,72 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console_posix.h"
+#include "platform/host_paths_posix.h"
+#include "platform/io_result.h"
+#include "platform/platform_state_posix.h"
+#include "platform/run_end.h"
+#include "platform/text_file.h"
+
+namespace tarvex {
+
+namespace {
+
+bool namesUtf8(std::string name) {
+    for (char& character : name) {
+        if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+    }
+    return name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos;
+}
+
+// The character set the locale names: LC_ALL, else LC_CTYPE, else LANG.
+bool localeIsUtf8() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return namesUtf8(value);
+    }
+    return false;
+}
+
+std::string nameForMessages(const TextFile& file) {
+    return file.isConsole ? "standard output" : file.name;
+}
+
+}  // namespace
+
+TextFile& console() { return posix::platform.console; }
+
+void flushText(TextFile& file) {
+    if (file.state != TextFileState::writing) return;
+    const std::string_view bytes(file.buffer.data(), file.buffer.size());
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(static_cast<int>(file.handle), bytes.data() + written,
+                                      bytes.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            posix::setIoResultFromErrno(errno, "write to", nameForMessages(file), file.hostPath);
+            break;
+        }
+        if (count == 0) {
+            setIoResult({incompleteWrite, "write to", nameForMessages(file), file.hostPath, ""});
+            break;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    file.buffer.clear();
+}
+
+namespace posix {
+
+void bindConsole() {
+    platform.console = TextFile{.state = TextFileState::writing, .handle = 1, .isConsole = true};
+    platform.console.consoleInUtf8 = localeIsUtf8();
+}
+
+}  // namespace posix
+
+}  // namespace tarvex

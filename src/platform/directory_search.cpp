@@ -1,0 +1,105 @@
+// The directory search as every platform shares it: the DOS wildcard rule,
+// the attribute mask, the order of the matches, the search status.
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "platform/directory_search.h"
+#include "platform/search_results.h"
+#include "platform/upper_case.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr int searchFound = 0;
+constexpr int noMoreFiles = 18;
+constexpr std::size_t labelNamePart = 8;
+
+int lastSearchStatus = noMoreFiles;
+
+struct NameParts {
+    std::string_view name;
+    std::string_view extension;  // after the last dot; empty without one
+};
+
+NameParts splitAtLastDot(std::string_view text) {
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos) return {text, {}};
+    return {text.substr(0, dot), text.substr(dot + 1)};
+}
+
+// One part of a name against one part of a pattern: "*" matches the rest,
+// "?" one character or the end of the part.
+bool partMatches(std::string_view pattern, std::string_view part) {
+    std::size_t position = 0;
+    for (const char wanted : pattern) {
+        if (wanted == '*') return true;
+        if (wanted == '?') {
+            if (position < part.size()) ++position;
+            continue;
+        }
+        if (position >= part.size() || upperCase(part[position]) != upperCase(wanted)) return false;
+        ++position;
+    }
+    return position == part.size();
+}
+
+void handOutNext(SearchEntry& entry) {
+    if (entry.next >= entry.matches.size()) {
+        closeSearch(entry);
+        lastSearchStatus = noMoreFiles;
+        return;
+    }
+    FoundEntry& found = entry.matches[entry.next++];
+    entry.attributes = found.attributes;
+    entry.name = std::move(found.name);
+    lastSearchStatus = searchFound;
+}
+
+}  // namespace
+
+int searchStatus() { return lastSearchStatus; }
+
+bool matchesWildcard(const std::string& pattern, const std::string& name) {
+    const NameParts wanted = splitAtLastDot(pattern);
+    const NameParts given = splitAtLastDot(name);
+    return partMatches(wanted.name, given.name) && partMatches(wanted.extension, given.extension);
+}
+
+bool selectedByMask(std::uint8_t attributes, std::uint8_t mask) {
+    const auto ignored = static_cast<std::uint8_t>(readOnlyBit | archiveBit);
+    return (attributes & ~ignored & ~mask) == 0;
+}
+
+void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const std::string& pattern,
+                 std::uint8_t mask) {
+    std::erase_if(listing, [&](const FoundEntry& found) {
+        return !selectedByMask(found.attributes, mask) || !matchesWildcard(pattern, found.name);
+    });
+    std::sort(listing.begin(), listing.end(),
+              [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+    entry.matches = std::move(listing);
+    entry.next = 0;
+    handOutNext(entry);
+}
+
+void failSearch(SearchEntry& entry) {
+    closeSearch(entry);
+    lastSearchStatus = noMoreFiles;
+}
+
+void findNext(SearchEntry& entry) { handOutNext(entry); }
+
+void closeSearch(SearchEntry& entry) {
+    entry.matches.clear();
+    entry.matches.shrink_to_fit();
+    entry.next = 0;
+}
+
+std::string labelEntryName(const std::string& label) {
+    if (label.size() <= labelNamePart) return label;
+    return label.substr(0, labelNamePart) + "." + label.substr(labelNamePart);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,28 @@
+#include "platform/interruption.h"
+
+#include <signal.h>
+
+#include "platform/platform_state_posix.h"
+#include "platform/run_end_steps.h"
+
+namespace tarvex {
+
+namespace {
+
+void noteInterruption(int signalNumber) { posix::platform.interruptSignal = signalNumber; }
+
+}  // namespace
+
+void catchInterruptions() {
+    struct sigaction action {};
+    action.sa_handler = noteInterruption;
+    action.sa_flags = SA_RESTART;
+    ::sigemptyset(&action.sa_mask);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signalNumber, &action, nullptr);
+}
+
+void stopIfInterrupted() {
+    if (posix::platform.interruptSignal != 0 && !posix::platform.stopping) endInterruptedRun();
+}
+
+}  // namespace tarvex

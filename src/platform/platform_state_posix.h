@@ -1,0 +1,37 @@
+#pragma once
+// Inside the POSIX layer: everything the layer keeps for the run, in one
+// place, so that startPlatform can set it up again (the unit tests do).
+#include <array>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace tarvex::posix {
+
+inline constexpr int driveCount = 26;  // A..Z
+
+struct DriveState {
+    std::string hostRoot;  // the host directory as set, normalised; empty: no drive
+    std::string realRoot;  // the same with symbolic links resolved, when it exists
+    std::vector<std::string> currentDirectory;  // DOS names below the root
+};
+
+struct PlatformState {
+    std::array<DriveState, driveCount> drives;
+    int currentDrive = 2;                 // 0 is A
+    std::vector<std::string> argumentWords;  // the command tail split into words
+    TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
+    volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
+    bool stopping = false;                // a way of ending the run has begun
+    int exitCode = 0;                     // the code of the end that has begun
+    // Kept back so that the failure stop has memory for its message when
+    // the rest has run out.
+    std::unique_ptr<char[]> memoryReserve;
+};
+
+extern PlatformState platform;
+
+}  // namespace tarvex::posix

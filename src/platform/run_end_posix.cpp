@@ -1,0 +1,114 @@
+#include "platform/run_end.h"
+
+#include <link.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/code_page_437.h"
+#include "platform/failure_message.h"
+#include "platform/platform_state_posix.h"
+#include "platform/run_end_steps.h"
+#include "platform/run_undo_posix.h"
+#include "platform/text_file.h"
+
+namespace tarvex {
+
+namespace {
+
+using posix::platform;
+
+struct AddressSearch {
+    std::uintptr_t address = 0;
+    std::uintptr_t loadBase = 0;
+};
+
+int findLoadedObject(dl_phdr_info* info, std::size_t, void* data) {
+    auto* search = static_cast<AddressSearch*>(data);
+    for (int index = 0; index < info->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[index];
+        if (segment.p_type != PT_LOAD) continue;
+        const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        if (search->address >= start && search->address < start + segment.p_memsz) {
+            search->loadBase = info->dlpi_addr;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The offset of the call instruction in its file (the executable), as
+// addr2line reads it: the return address minus one, less the load base.
+std::uint32_t locationOf(const void* callerAddress) {
+    AddressSearch search{reinterpret_cast<std::uintptr_t>(callerAddress) - 1, 0};
+    ::dl_iterate_phdr(findLoadedObject, &search);
+    return static_cast<std::uint32_t>(search.address - search.loadBase);
+}
+
+void writeToStandardError(const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(2, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return;
+        written += static_cast<std::size_t>(count);
+    }
+}
+
+// A second end begun while one is under way (a failure while the recorded
+// steps are undone) ends the process at once with the first end's code.
+void endAtOnceIfStopping() {
+    if (platform.stopping) std::_Exit(platform.exitCode);
+}
+
+[[noreturn]] void endProcess(int code) {
+    platform.exitCode = code;
+    std::exit(code);
+}
+
+}  // namespace
+
+[[gnu::noinline]] void haltRun(int code) {
+    endAtOnceIfStopping();
+    flushText(console());
+    if (pendingIoFailure().number != 0) failureStopAt(pendingIoFailure(), TARVEX_CALLER_ADDRESS());
+    platform.stopping = true;
+    platform.exitCode = code;
+    if (code != 0) posix::undoRecordedSteps();
+    endProcess(code);
+}
+
+void failureStopAt(const IoFailure& failure, const void* callerAddress) {
+    endAtOnceIfStopping();
+    const IoFailure stopped = failure;  // the console's own failure may be left pending below
+    platform.stopping = true;
+    platform.exitCode = stopped.number;
+    flushText(console());
+    IoFailure shown = stopped;
+    if (console().consoleInUtf8) shown.dosPath = utf8FromCp437(shown.dosPath);
+    writeToStandardError(runtimeErrorLine(stopped.number, locationOf(callerAddress)) +
+                         failureExplanation(shown));
+    posix::undoRecordedSteps();
+    endProcess(stopped.number);
+}
+
+[[gnu::noinline]] void failureStop(const IoFailure& failure) {
+    failureStopAt(failure, TARVEX_CALLER_ADDRESS());
+}
+
+[[gnu::noinline]] void failureStopWith(std::uint16_t number, const char* what) {
+    failureStopAt(IoFailure{number, what, "", "", ""}, TARVEX_CALLER_ADDRESS());
+}
+
+void endInterruptedRun() {
+    endAtOnceIfStopping();
+    platform.stopping = true;
+    platform.exitCode = interruptedExitCode;
+    flushText(console());
+    posix::undoRecordedSteps();
+    endProcess(interruptedExitCode);
+}
+
+}  // namespace tarvex

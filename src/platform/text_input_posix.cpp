@@ -1,0 +1,75 @@
+// Text files on a POSIX host: opened read-only for reading, created under
+// their DOS names for writing, read through the file's buffer.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host_files_posix.h"
+#include "platform/host_paths_posix.h"
+#include "platform/io_result.h"
+#include "platform/run_end.h"
+#include "platform/text_file.h"
+#include "platform/text_input_buffer.h"
+
+namespace tarvex {
+
+namespace {
+
+void bindOpened(TextFile& file, posix::OpenedFile opened, TextFileState state) {
+    file.name = std::move(opened.name);
+    file.hostPath = std::move(opened.path.hostPath);
+    file.handle = opened.fd;
+    file.state = opened.fd < 0 ? TextFileState::closed : state;
+    file.buffer.clear();
+    file.bufferPosition = 0;
+    file.bufferFill = 0;
+    file.atPhysicalEnd = false;
+}
+
+void releaseBuffer(TextFile& file) {
+    file.buffer.clear();
+    file.buffer.shrink_to_fit();
+    file.bufferPosition = 0;
+    file.bufferFill = 0;
+}
+
+}  // namespace
+
+void openText(TextFile& file, const std::string& name) {
+    bindOpened(file, posix::openForReading(name, "open"), TextFileState::reading);
+}
+
+void createText(TextFile& file, const std::string& name) {
+    posix::OpenedFile created = posix::resolveFileName(name, posix::Lookup::forCreate, "create");
+    if (created.path.failure == 0) posix::createResolved(created, O_WRONLY, "create");
+    bindOpened(file, std::move(created), TextFileState::writing);
+}
+
+bool refillTextBuffer(TextFile& file) {
+    if (file.atPhysicalEnd) return false;
+    file.buffer.resize(textBufferSize);
+    const ssize_t got = posix::readFully(static_cast<int>(file.handle), file.buffer.data(), file.buffer.size());
+    if (got < 0) posix::setIoResultFromErrno(errno, "read", file.name, file.hostPath);
+    file.bufferPosition = 0;
+    file.bufferFill = got > 0 ? static_cast<std::size_t>(got) : 0;
+    file.atPhysicalEnd = got <= 0;
+    return got > 0;
+}
+
+void closeText(TextFile& file) {
+    if (file.state == TextFileState::closed) {
+        setIoResult({fileNotOpen, "close", file.name, file.hostPath, ""});
+        return;
+    }
+    if (file.state == TextFileState::writing) flushText(file);
+    if (file.isConsole) return;
+    if (::close(static_cast<int>(file.handle)) != 0) {
+        posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
+    }
+    file.handle = -1;
+    file.state = TextFileState::closed;
+    releaseBuffer(file);
+}
+
+}  // namespace tarvex

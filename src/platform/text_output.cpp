@@ -1,0 +1,58 @@
+// Writing to the console and to text files: the texts are gathered in the
+// file's buffer; the console's buffer goes out at every line end, a file's
+// when it is full or closed.
+#include <string>
+#include <string_view>
+
+#include "platform/code_page_437.h"
+#include "platform/interruption.h"
+#include "platform/io_result.h"
+#include "platform/run_end.h"
+#include "platform/text_file.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr std::size_t fileBufferLimit = 4096;
+constexpr std::uint16_t notOpenForWriting = 105;
+
+bool isOpenForWriting(const TextFile& file) {
+    if (file.state == TextFileState::writing) return true;
+    const std::uint16_t number = file.state == TextFileState::closed ? fileNotOpen : notOpenForWriting;
+    setIoResult({number, "write to", file.name, file.hostPath, ""});
+    return false;
+}
+
+void put(TextFile& file, std::string_view bytes) {
+    if (file.isConsole) stopIfInterrupted();
+    if (!isOpenForWriting(file)) return;
+    if (file.isConsole && file.consoleInUtf8) {
+        const std::string converted = utf8FromCp437(bytes);
+        file.buffer.insert(file.buffer.end(), converted.begin(), converted.end());
+    } else {
+        file.buffer.insert(file.buffer.end(), bytes.begin(), bytes.end());
+    }
+    if (file.buffer.size() >= fileBufferLimit) flushText(file);
+}
+
+std::string padded(const std::string& text, int width) {
+    const auto length = static_cast<long>(text.size());
+    if (width <= length) return text;
+    return std::string(static_cast<std::size_t>(width - length), ' ') + text;
+}
+
+}  // namespace
+
+void writeText(TextFile& file, const std::string& text, int width) { put(file, padded(text, width)); }
+
+void writeNumber(TextFile& file, long value, int width) { put(file, padded(std::to_string(value), width)); }
+
+void writeChar(TextFile& file, char character) { put(file, std::string_view(&character, 1)); }
+
+void endLine(TextFile& file) {
+    put(file, "\r\n");
+    if (file.isConsole) flushText(file);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "drive_fixture.h"
+#include "platform/file_names.h"
+#include "platform/io_result.h"
+#include "platform/record_file.h"
+#include "platform/run_end.h"
+#include "platform/run_undo.h"
+#include "platform/run_undo_posix.h"
+
+namespace tarvex {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class RunUndo : public testing::TempDrive {
+protected:
+    void SetUp() override {
+        TempDrive::SetUp();
+        makeDir("c/bbs");
+        write("c/bbs/SysFile.Dat", "areas");
+        write("c/bbs/sysfile.idx", "index");
+    }
+
+    // The steps of the back-up, in a child whose standard error goes to
+    // c/stderr; `end` then ends the run. Returns what went wrong.
+    std::string backUpThen(const std::function<void()>& end) {
+        return testing::runInChild([this, end] {
+            const int errors = ::open(host("c/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (errors < 0 || ::dup2(errors, 2) < 0) return std::string("no standard error");
+            setRestoredMessage(" * restored");
+            renameFile("BBS\\SYSFILE.IDX", "BBS\\SYSFILE._ID", OnAbnormalEnd::undo);
+            renameFile("BBS\\SYSFILE.DAT", "BBS\\SYSFILE._DA", OnAbnormalEnd::undo);
+            RecordFile index;
+            RecordFile areas;
+            createRecords(index, "BBS\\SYSFILE.IDX", 1, OnAbnormalEnd::undo);
+            createRecords(areas, "BBS\\SYSFILE.DAT", 1, OnAbnormalEnd::undo);
+            writeBlock(areas, reinterpret_cast<const std::uint8_t*>("new"), 3);
+            if (takeIoResult() != 0) return std::string("a step failed");
+            end();
+            return std::string();
+        });
+    }
+
+    void expectDatabaseAsBefore() {
+        EXPECT_EQ(list("c/bbs"), (Names{"SysFile.Dat", "sysfile.idx"}));
+        EXPECT_EQ(read("c/bbs/SysFile.Dat"), "areas");
+        EXPECT_EQ(read("c/bbs/sysfile.idx"), "index");
+    }
+};
+
+TEST_F(RunUndo, PutsTheDatabaseBackAndSaysSoInOneLine) {
+    EXPECT_EQ(backUpThen([] { posix::undoRecordedSteps(); }), "");
+    expectDatabaseAsBefore();
+    EXPECT_EQ(read("c/stderr"), " * restored\r\n");
+}
+
+TEST_F(RunUndo, ActsOnlyOnce) {
+    EXPECT_EQ(backUpThen([this] {
+                  posix::undoRecordedSteps();
+                  write("c/bbs/SYSFILE._DA", "again");
+                  posix::undoRecordedSteps();
+              }),
+              "");
+    EXPECT_EQ(read("c/stderr"), " * restored\r\n");
+    EXPECT_EQ(read("c/bbs/SYSFILE._DA"), "again");
+}
+
+TEST_F(RunUndo, PassesOverStepsThatAreAlreadyGone) {
+    EXPECT_EQ(backUpThen([this] {
+                  ::unlink(host("c/bbs/SYSFILE.DAT").c_str());
+                  ::rename(host("c/bbs/SYSFILE._ID").c_str(), host("c/bbs/ELSEWHERE").c_str());
+                  posix::undoRecordedSteps();
+              }),
+              "");
+    EXPECT_EQ(list("c/bbs"), (Names{"ELSEWHERE", "SysFile.Dat"}));
+    EXPECT_EQ(read("c/bbs/SysFile.Dat"), "areas");
+}
+
+TEST_F(RunUndo, HaltWithAnErrorCodeUndoesAndANormalEndKeeps) {
+    EXPECT_EQ(backUpThen([] { haltRun(7); }), " (the child ended abnormally)");
+    expectDatabaseAsBefore();
+    EXPECT_EQ(backUpThen([] {
+                  commitRun();
+                  posix::undoRecordedSteps();
+              }),
+              "");
+    EXPECT_EQ(list("c/bbs"), (Names{"SYSFILE.DAT", "SYSFILE.IDX", "SYSFILE._DA", "SYSFILE._ID"}));
+    EXPECT_EQ(read("c/stderr"), "");
+}
+
+TEST_F(RunUndo, WithoutRecordedStepsSaysNothing) {
+    const std::string report = testing::runInChild([this] {
+        const int errors = ::open(host("c/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errors < 0 || ::dup2(errors, 2) < 0) return std::string("no standard error");
+        setRestoredMessage(" * restored");
+        renameFile("BBS\\SYSFILE.DAT", "BBS\\SYSFILE._DA");  // kept
+        posix::undoRecordedSteps();
+        return std::string();
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(read("c/stderr"), "");
+    EXPECT_EQ(list("c/bbs"), (Names{"SYSFILE._DA", "sysfile.idx"}));
+}
+
+}  // namespace
+}  // namespace tarvex
