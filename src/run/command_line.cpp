@@ -1,6 +1,20 @@
-// Placeholder until this part is built.
+// The commands of the command line, read after tarvex.cfg so that they
+// override it.
 #include "run/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "run/command_table.h"
+#include "run/run_state.h"
+
 namespace tarvex {
-int readFirstArgument(RunState&) { return 2; }
-void readCommands(RunState&, int) {}
+
+void readCommands(RunState& run, int firstCommand) {
+    std::vector<std::string> words;
+    for (int n = firstCommand; n <= argumentCount(); ++n) words.push_back(argument(n));
+    if (!applyCommands(run.settings, words)) showUsage();
+}
+
 }  // namespace tarvex

@@ -42,6 +42,14 @@ void printBanner() {
     printLine("");
 }
 
+// The conventions of this platform for a lone --help or --version.
+void answerHelpOrVersion() {
+    if (argumentCount() != 1) return;
+    const std::string only = argument(1);
+    if (only == "--help") printUsage();
+    if (only == "--help" || only == "--version") haltRun(0);
+}
+
 std::string withTrailingBackslash(std::string path, std::size_t maximum) {
     if (path.empty() || path.back() != '\\') path = cutTo(path + "\\", maximum);
     return path;
@@ -98,6 +106,7 @@ std::string versionText() { return cutTo(std::string("1.00") + platformTag, vers
 void runTarvex() {
     static RunState run;  // the program-wide state of this run
     printBanner();
+    answerHelpOrVersion();
     if (argumentCount() == 0) showUsage();
     fixDirectories(run);
     readSettings(run);

@@ -1,5 +1,60 @@
-// Placeholder until this part is built.
 #include "run/option_checks.h"
+
+#include <string>
+
+#include "platform/run_end.h"
+#include "platform/short_string.h"
+#include "platform/text_file.h"
+#include "platform/upper_case.h"
+#include "run/directory_exists.h"
+#include "run/run_state.h"
+
 namespace tarvex {
-void checkOptions(RunState&) {}
+
+namespace {
+
+struct DirectoryOption {
+    const char* name;         // as the messages give it
+    std::size_t lengthLimit;  // counted with the final backslash
+};
+
+constexpr DirectoryOption copyListOption = {"COPYFBBS", 30};
+constexpr DirectoryOption createListOption = {"CREATEFBBS", 30};
+constexpr DirectoryOption uploadOption = {"UPLOAD", 39};
+
+[[noreturn]] void rejectOption(const std::string& text, const std::string& value) {
+    writeText(console(), text + value + ")");
+    endLine(console());
+    checkIoResult();
+    haltRun(1);
+}
+
+void checkDirectoryOption(const DirectoryOption& option, std::string& value) {
+    if (value.back() != '\\') value = cutTo(value + "\\", directoryOptionMaximum);
+    if (!directoryExists(value)) rejectOption(std::string(" * Invalid ") + option.name + " (", value);
+    if (value.size() > option.lengthLimit) {
+        rejectOption(std::string(" * Too long ") + option.name + " (", value);
+    }
+}
+
+// Paths split at '/' as well as at '\' on this platform, so a list name
+// holding either would lead out of the directory it is looked for in.
+void checkListFileName(std::string& name) {
+    name = upperCased(name);
+    if (name.find_first_of("\\/") != std::string::npos) rejectOption("Invalid LOOK (", name);
+}
+
+}  // namespace
+
+void checkOptions(RunState& run) {
+    RunSettings& settings = run.settings;
+    if (!settings.copyListDir.empty()) checkDirectoryOption(copyListOption, settings.copyListDir);
+    if (!settings.createListDir.empty()) checkDirectoryOption(createListOption, settings.createListDir);
+    if (!settings.uploadDir.empty()) {
+        checkDirectoryOption(uploadOption, settings.uploadDir);
+        settings.uploadDir.push_back('\0');  // the upload path of new areas ends here
+    }
+    checkListFileName(settings.listFileName);
+}
+
 }  // namespace tarvex
