@@ -1,6 +1,16 @@
-// Placeholder until this part is built.
 #include "areadb/area_database.h"
+
 #include "areadb/area_record.h"
+#include "platform/io_result.h"
+
 namespace tarvex {
-void appendArea(AreaDatabase&, const AreaRecord&) {}
+
+void appendArea(AreaDatabase& database, const AreaRecord& record) {
+    writeRecord(database.areas, record.bytes.data());
+    checkIoResult();
+    const AreaIndexRecord entry = indexEntryOf(record);
+    writeRecord(database.index, entry.bytes.data());
+    checkIoResult();
+}
+
 }  // namespace tarvex

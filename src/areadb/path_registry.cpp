@@ -1,6 +1,9 @@
-// Placeholder until this part is built.
 #include "areadb/path_registry.h"
+
 namespace tarvex {
+
 void PathRegistry::clear() { keys_.clear(); }
+
 bool PathRegistry::findOrAdd(const std::string& key) { return !keys_.insert(key).second; }
+
 }  // namespace tarvex

@@ -1,5 +1,118 @@
-// Placeholder until this part is built.
 #include "areadb/rebuild_pass.h"
+
+#include <cstdint>
+#include <string>
+
+#include "areadb/area_database.h"
+#include "areadb/area_fate.h"
+#include "areadb/area_number_limit.h"
+#include "areadb/area_record.h"
+#include "areadb/database_backup.h"
+#include "platform/io_result.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+#include "platform/upper_case.h"
+#include "run/progress_listing.h"
+#include "run/run_state.h"
+
 namespace tarvex {
-void rebuildDatabase(RunState&) {}
+
+namespace {
+
+struct RebuildTotals {
+    std::int32_t purged = 0;  // dropped: directory gone
+    std::int32_t dupes = 0;   // dropped: path repeated
+    std::int32_t hidden = 0;
+    std::int32_t ok = 0;
+};
+
+void count(RebuildTotals& totals, AreaFate fate) {
+    switch (fate) {
+        case AreaFate::droppedAsDupe: ++totals.dupes; break;
+        case AreaFate::droppedAsInvalid: ++totals.purged; break;
+        case AreaFate::hidden: ++totals.hidden; break;
+        case AreaFate::ok: ++totals.ok; break;
+    }
+}
+
+void printLine(const std::string& text) {
+    writeText(console(), text);
+    endLine(console());
+    checkIoResult();
+}
+
+// A line of the form " * Purged 3 Areas.", or with a value in brackets.
+void printCountLine(const char* before, std::int64_t value, const char* after) {
+    writeText(console(), before);
+    writeNumber(console(), static_cast<long>(value));
+    writeText(console(), after);
+    endLine(console());
+    checkIoResult();
+}
+
+void printTotals(const RebuildTotals& totals) {
+    if (totals.purged > 0) printCountLine(" * Purged ", totals.purged, " Areas.");
+    if (totals.dupes > 0) printCountLine(" * Deleted ", totals.dupes, " dupes Areas.");
+    if (totals.hidden > 0) printCountLine(" * Hidden ", totals.hidden, " Areas.");
+    printCountLine(" * Total of ", totals.ok, " Areas.");
+}
+
+// A back-up that ends in part of a record: the whole records are copied and
+// the rest is named.
+void reportTrailingBytes(RecordFile& backup) {
+    const std::int64_t size = fileSize(backup);
+    checkIoResult();
+    const std::int64_t trailing = size % static_cast<std::int64_t>(areaRecordSize);
+    if (trailing > 0) printCountLine(" * Bytes at the end of SysFile._Da that are not an area (", trailing, ")");
+}
+
+bool atEnd(RecordFile& file) {
+    const bool end = atEndOfRecords(file);
+    checkIoResult();
+    return end;
+}
+
+// The area in the record buffer: renumbered, listed, and written when kept.
+void copyArea(RunState& run, RebuildTotals& totals) {
+    AreaRecord& record = run.record;
+    if (run.settings.renumber) {
+        const std::int32_t number = run.lastAreaNumber + 1;
+        checkAreaNumberLimit(run, number);
+        record.setAreaNumber(static_cast<std::int16_t>(number));
+    }
+    const std::string pathKey = upperCased(record.text(downloadPathField));
+    listItem(run, record.areaNumber(), record.text(areaNameField), true);
+    const AreaFate fate = decideAreaFate(run.settings, run.registry, record, pathKey);
+    listStatus(run, statusWordOf(fate));
+    count(totals, fate);
+    if (!isKept(fate)) return;
+    run.registry.findOrAdd(pathKey);
+    appendArea(run.database, record);
+    run.lastAreaNumber = record.areaNumber();
+}
+
+void copyAreas(RunState& run, RecordFile& backup) {
+    printLine(" * Creating back-up files...");
+    reportTrailingBytes(backup);
+    RebuildTotals totals;
+    startListing(run);
+    while (!atEnd(backup)) {
+        readRecord(backup, run.record.bytes.data());
+        checkIoResult();
+        copyArea(run, totals);
+    }
+    closeRecords(backup);
+    checkIoResult();
+    endListing(run);
+    printTotals(totals);
+}
+
+}  // namespace
+
+void rebuildDatabase(RunState& run) {
+    run.registry.clear();
+    RecordFile backup;
+    if (startNewDatabase(run, backup)) copyAreas(run, backup);
+}
+
 }  // namespace tarvex

@@ -1,9 +1,66 @@
-// Placeholder until this part is built.
 #include "run/progress_listing.h"
+
+#include "platform/io_result.h"
+#include "platform/text_file.h"
 #include "run/run_state.h"
+
 namespace tarvex {
-void startListing(RunState&) {}
-void listItem(RunState&, std::int32_t, const std::string&, bool) {}
-void listStatus(RunState&, const std::string&) {}
-void endListing(RunState&) {}
+
+namespace {
+
+constexpr char carriageReturn = '\r';
+constexpr const char* teeBranch = "   \xC3";
+constexpr const char* cornerBranch = "   \xC0\xC4";
+constexpr int numberWidth = 4;
+// A padded name fills this many columns, so that a status word starts in
+// column 65.
+constexpr std::size_t paddedNameWidth = 52;
+
+// Turns the corner of the open line into a tee and moves to a new line.
+void closeLineAsTee() {
+    writeChar(console(), carriageReturn);
+    writeText(console(), teeBranch);
+    endLine(console());
+    checkIoResult();
+}
+
+}  // namespace
+
+void startListing(RunState& run) { run.listingFirstLine = true; }
+
+void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, bool padded) {
+    if (run.settings.quiet) return;
+    if (run.listingFirstLine) {
+        run.listingFirstLine = false;
+    } else {
+        closeLineAsTee();
+    }
+    writeText(console(), cornerBranch);
+    writeNumber(console(), areaNumber, numberWidth);
+    writeText(console(), " - ");
+    writeText(console(), name);
+    if (padded && name.size() < paddedNameWidth) {
+        writeText(console(), std::string(paddedNameWidth - name.size(), ' '));
+    }
+    checkIoResult();
+}
+
+void listStatus(RunState& run, const std::string& word) {
+    if (run.settings.quiet) return;
+    writeText(console(), word);
+    checkIoResult();
+}
+
+void endListing(RunState& run) {
+    if (run.settings.quiet) return;
+    endLine(console());
+    checkIoResult();
+    run.listingFirstLine = true;
+}
+
+void endOpenListingLine(RunState& run) {
+    if (run.settings.quiet || run.listingFirstLine) return;
+    endListing(run);
+}
+
 }  // namespace tarvex

@@ -15,7 +15,10 @@ void startListing(RunState& run);
 void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, bool padded);
 // A status word behind the open line.
 void listStatus(RunState& run, const std::string& word);
-// Ends the last line.
+// Ends the last line; a listItem after it starts a new tree.
 void endListing(RunState& run);
+// Ends the open line of a listing, if one is open, so that a message can
+// follow on a line of its own.
+void endOpenListingLine(RunState& run);
 
 }  // namespace tarvex

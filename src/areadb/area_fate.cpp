@@ -1,0 +1,52 @@
+#include "areadb/area_fate.h"
+
+#include "areadb/area_record.h"
+#include "areadb/path_registry.h"
+#include "run/directory_exists.h"
+#include "run/run_settings.h"
+
+namespace tarvex {
+
+namespace {
+
+AreaFate hide(AreaRecord& record) {
+    record.setByteAt(accessLevelOffset, hiddenLevel);
+    return AreaFate::hidden;
+}
+
+// The fate of an area that no PURGE or HIDE rule took: HIDE gives a hidden
+// area the access level of the settings; an area still hidden stays so.
+AreaFate keep(const RunSettings& settings, AreaRecord& record) {
+    if (settings.hideInvalid && record.byteAt(accessLevelOffset) == hiddenLevel) {
+        record.setByteAt(accessLevelOffset, settings.accessLevel);
+    }
+    return record.byteAt(accessLevelOffset) == hiddenLevel ? AreaFate::hidden : AreaFate::ok;
+}
+
+}  // namespace
+
+AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, AreaRecord& record,
+                        const std::string& pathKey) {
+    if (settings.purgeInvalid && settings.dropDupes && registry.findOrAdd(pathKey)) {
+        return AreaFate::droppedAsDupe;
+    }
+    if (settings.purgeInvalid && !directoryExists(pathKey)) return AreaFate::droppedAsInvalid;
+    if (settings.hideInvalid && settings.dropDupes && registry.findOrAdd(pathKey)) return hide(record);
+    if (settings.hideInvalid && !directoryExists(pathKey)) return hide(record);
+    return keep(settings, record);
+}
+
+const char* statusWordOf(AreaFate fate) {
+    switch (fate) {
+        case AreaFate::droppedAsDupe:
+        case AreaFate::droppedAsInvalid:
+            return "Purge";
+        case AreaFate::hidden:
+            return "Hide";
+        case AreaFate::ok:
+            break;
+    }
+    return "Ok";
+}
+
+}  // namespace tarvex

@@ -1,0 +1,172 @@
+// A run that does not reach its normal end leaves SysFile.Dat and
+// SysFile.Idx exactly as they were before it; a database file that cannot be
+// moved aside or read back stops the run before anything is lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/listing.h"
+#include "support/records.h"
+#include "support/scratch.h"
+
+namespace tarvex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string restoredLine =
+    " * Run stopped: the database in C:\\BBS\\ was restored as it was before the run";
+
+std::string area(const std::string& name, int number, const std::string& downloadPath = "C:\\") {
+    AreaFields fields;
+    fields.name = name;
+    fields.number = number;
+    fields.downloadPath = downloadPath;
+    fields.indexedBytes = "KEEP-ME";
+    fields.fillReserved = true;
+    return areaRecord(fields);
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class DatabaseRestore : public ::testing::Test {
+protected:
+    Scratch scratch;
+    std::vector<std::string> records = {area("Alpha", 5), area("Beta", 6), area("Gamma", 7)};
+
+    void SetUp() override {
+        scratch.write("c/BBS/SYSFILE.DAT", areaFile(records));
+        scratch.write("c/BBS/SYSFILE.IDX", indexFile(records));
+    }
+
+    void expectUnchanged(const std::vector<std::string>& namesBefore) {
+        EXPECT_EQ(scratch.list("c/BBS"), namesBefore);
+        EXPECT_EQ(scratch.read("c/BBS/SYSFILE.DAT"), areaFile(records));
+        EXPECT_EQ(scratch.read("c/BBS/SYSFILE.IDX"), indexFile(records));
+    }
+};
+
+TEST_F(DatabaseRestore, IndexThatCannotTakeItsBackUpNameStopsTheRunBeforeAnyFileIsCreated) {
+    scratch.write("c/BBS/SYSFILE._ID/KEEP", "a directory the erase cannot remove");
+    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
+    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_EQ(result.out, bannerBytes());
+    EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
+    expectUnchanged(namesBefore);
+}
+
+TEST_F(DatabaseRestore, AreaFileThatCannotTakeItsBackUpNamePutsTheIndexBack) {
+    scratch.write("c/BBS/SYSFILE._DA/KEEP", "a directory the erase cannot remove");
+    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
+    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_EQ(result.out, bannerBytes());
+    EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
+    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    expectUnchanged(namesBefore);
+}
+
+TEST_F(DatabaseRestore, BackUpThatCannotBeOpenedIsNeverTakenForAFirstRun) {
+    fs::permissions(scratch.host("c/BBS"), fs::perms::all);
+    fs::permissions(scratch.host("c/BBS/SYSFILE.DAT"), fs::perms::owner_read | fs::perms::owner_write);
+    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
+    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"}, {.asUnprivilegedUser = true});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_EQ(result.out, bannerBytes());
+    EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
+    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    expectUnchanged(namesBefore);
+}
+
+TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
+    // Names as another program wrote them; the old back-ups are erased at
+    // the start of every run and stay erased.
+    scratch.remove("c/BBS/SYSFILE.DAT");
+    scratch.remove("c/BBS/SYSFILE.IDX");
+    scratch.write("c/BBS/SysFile.Dat", areaFile(records));
+    scratch.write("c/BBS/SysFile.Idx", indexFile(records));
+    scratch.write("c/BBS/SYSFILE._DA", "old back-up");
+    scratch.write("c/BBS/SYSFILE._ID", "old index back-up");
+
+    const RunResult stopped = scratch.run({"NOSCAN", "RENUMBER"}, {.fileSizeLimit = 2 * 640 + 100});
+    EXPECT_EQ(stopped.exitCode, 101);
+    EXPECT_TRUE(startsWith(stopped.err, "Runtime error 101 at ")) << stopped.err;
+    EXPECT_TRUE(contains(stopped.err, restoredLine)) << stopped.err;
+    EXPECT_EQ(scratch.list("c/BBS"), (std::vector<std::string>{"SysFile.Dat", "SysFile.Idx"}));
+    EXPECT_EQ(scratch.read("c/BBS/SysFile.Dat"), areaFile(records));
+    EXPECT_EQ(scratch.read("c/BBS/SysFile.Idx"), indexFile(records));
+
+    const RunResult again = scratch.run({"NOSCAN", "RENUMBER", "-Q"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    std::vector<std::string> renumbered;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::string record = records[i];
+        record[70] = static_cast<char>(i + 1);
+        record[71] = 0;
+        renumbered.push_back(record);
+    }
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE.DAT"), areaFile(renumbered));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE.IDX"), indexFile(renumbered));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._DA"), areaFile(records));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._ID"), indexFile(records));
+}
+
+TEST_F(DatabaseRestore, RenumberPast32767StopsWithAMessageAndPutsTheDatabaseBack) {
+    records.assign(32768, area("A", 1));
+    SetUp();
+    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
+    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string tail = listingLine({32767, "A", true, "Ok"}) + "\r\n * Area number above 32767 (32768)\r\n";
+    ASSERT_GE(result.out.size(), tail.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    EXPECT_FALSE(contains(result.err, "Runtime error")) << result.err;
+    expectUnchanged(namesBefore);
+}
+
+TEST_F(DatabaseRestore, TrailingBytesThatAreNoAreaAreNamedAndLeftOut) {
+    const std::string file = areaFile({records[0], records[1]}) + std::string(100, '\x55');
+    scratch.write("c/BBS/SYSFILE.DAT", file);
+    const RunResult result = scratch.run({"NOSCAN"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, bannerBytes() +
+                              crlf({" * Creating back-up files...",
+                                    " * Bytes at the end of SysFile._Da that are not an area (100)"}) +
+                              listing({{5, "Alpha", true, "Ok"}, {6, "Beta", true, "Ok"}}) +
+                              crlf({" * Total of 2 Areas."}));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE.DAT"), areaFile({records[0], records[1]}));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE.IDX"), indexFile({records[0], records[1]}));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._DA"), file);
+}
+
+TEST_F(DatabaseRestore, FirstRunThatStopsLeavesNoDatabaseFiles) {
+    scratch.remove("c/BBS/SYSFILE.DAT");
+    scratch.remove("c/BBS/SYSFILE.IDX");
+    scratch.addDrive('D', "cd");
+    scratch.write("cd/NEW/FILES.BBS", "a.zip  An archive\r\n");
+    const RunResult result = scratch.run({"D:\\", "-Q"}, {.fileSizeLimit = 100});
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    EXPECT_EQ(scratch.list("c/BBS"), std::vector<std::string>{});
+}
+
+TEST_F(DatabaseRestore, InterruptionDuringThePassLeavesTheDatabaseAsItWas) {
+    records.assign(20000, area("A", 9));
+    SetUp();
+    const RunResult result = scratch.run({"NOSCAN", "PURGE", "RENUMBER"}, {.killAfterMs = 150, .killSignal = 15});
+    if (result.exitCode == 0) {
+        GTEST_SKIP() << "the run ended before the signal came";
+    }
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_FALSE(contains(result.err, "Runtime error")) << result.err;
+    expectUnchanged({"SYSFILE.DAT", "SYSFILE.IDX"});
+}
+
+}  // namespace
+}  // namespace tarvex::testing
