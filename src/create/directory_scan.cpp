@@ -1,8 +1,166 @@
-// Placeholder until this part is built.
 #include "create/directory_scan.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "areadb/area_record.h"
+#include "create/directory_description.h"
+#include "create/file_lists.h"
+#include "create/new_area_builder.h"
+#include "platform/directories.h"
+#include "platform/directory_search.h"
+#include "platform/io_result.h"
+#include "platform/short_string.h"
+#include "platform/text_file.h"
+#include "run/progress_listing.h"
 #include "run/run_state.h"
+
 namespace tarvex {
-void runDirectoryScan(RunState&) {}
-void scanDirectory(RunState&, const std::string&) {}
-std::string readDiskLabel(const RunState&) { return {}; }
+
+namespace {
+
+constexpr std::size_t directoryPathMaximum = 255;
+constexpr std::size_t diskLabelMaximum = 11;
+constexpr const char* defaultListName = "FILES.BBS";
+// The longest directory path whose key (with its backslash and NUL) fits
+// downloadPath.
+constexpr std::size_t longestAreaDirectory = downloadPathField.width - 2;
+// The longest directory path and list name whose fileListPath (with the
+// backslash between them and a NUL) fits the field.
+constexpr std::size_t longestListPath = fileListPathField.width - 2;
+
+void changeDirectoryOrStop(const std::string& path) {
+    changeDirectory(path);
+    checkIoResult();
+}
+
+void printLine(const std::string& text) {
+    writeText(console(), text);
+    endLine(console());
+    checkIoResult();
+}
+
+void printTotal(std::int32_t newAreaCount) {
+    writeText(console(), " * Total of ");
+    writeNumber(console(), newAreaCount);
+    writeText(console(), " new Areas.");
+    endLine(console());
+    checkIoResult();
+}
+
+// The last component of a directory path; empty at a drive's root.
+std::string lastComponent(std::string path) {
+    const std::size_t colon = path.find(':');
+    if (colon != std::string::npos) path.erase(0, colon + 1);
+    const std::size_t lastBackslash = path.rfind('\\');
+    if (lastBackslash != std::string::npos) path.erase(0, lastBackslash + 1);
+    return path;
+}
+
+// The directory path with one trailing backslash: the key of the registry
+// and the download path of the area.
+std::string directoryKey(const std::string& path) {
+    return !path.empty() && path.back() == '\\' ? path : path + "\\";
+}
+
+// The list file of the current directory (the first match of the LOOK
+// name), or with CREATEFBBS the list generated for the next area.
+DirectoryList listOfCurrentDirectory(RunState& run) {
+    SearchEntry entry;
+    findFirst(run.settings.listFileName, ordinaryFilesMask, entry);
+    if (searchStatus() == 0) {
+        DirectoryList found{ListOrigin::found, entry.name};
+        closeSearch(entry);
+        return found;
+    }
+    if (!run.settings.createListDir.empty()) {
+        return {ListOrigin::generated, createFileList(run, run.lastAreaNumber + 1)};
+    }
+    return {};
+}
+
+// Whether the directory with path length `pathLength` and this list gets
+// an area: it has a list, its key fits downloadPath, and its file-list path
+// fits fileListPath.
+bool becomesArea(const RunState& run, std::size_t pathLength, const DirectoryList& list) {
+    if (list.name.empty() || pathLength > longestAreaDirectory) return false;
+    return list.origin == ListOrigin::generated || !run.settings.copyListDir.empty() ||
+           list.name == defaultListName || pathLength + list.name.size() <= longestListPath;
+}
+
+// The description takes the place of the name built from the path; the
+// bytes behind it stay zero, as in every field of a new record.
+void replaceAreaName(AreaRecord& record, const std::string& description) {
+    const auto field = record.bytes.begin() + static_cast<std::ptrdiff_t>(areaNameField.offset);
+    std::fill(field, field + static_cast<std::ptrdiff_t>(areaNameField.width), std::uint8_t{0});
+    record.setText(areaNameField, description);
+}
+
+void makeAreaIfListed(RunState& run, const std::string& path, const std::string& key,
+                      const std::string& dirName) {
+    const DirectoryList list = listOfCurrentDirectory(run);
+    if (!becomesArea(run, path.size(), list)) return;
+    beginNewArea(run, key, path);
+    setFileListPath(run, list);
+    const std::string description = readDirectoryDescription(dirName);
+    if (!description.empty()) replaceAreaName(run.record, description);
+    appendNewArea(run);
+}
+
+// The names of the subdirectories of the current directory, in byte order.
+std::vector<std::string> subdirectoryNames() {
+    std::vector<std::string> names;
+    SearchEntry entry;
+    for (findFirst("*.*", directoriesMask, entry); searchStatus() == 0; findNext(entry)) {
+        if ((entry.attributes & directoryBit) != 0 && entry.name != "." && entry.name != "..") {
+            names.push_back(entry.name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+void runDirectoryScan(RunState& run) {
+    const std::string& scanPath = run.settings.scanPath;
+    run.startDir = currentDirectory(0, directoryPathMaximum);
+    changeDirectoryOrStop(scanPath);
+    run.diskLabel = cutTo(readDiskLabel(run), diskLabelMaximum);
+    if (scanPath.back() == ':') changeDirectoryOrStop("\\");
+
+    startListing(run);
+    printLine(" * Creating new areas from " + scanPath);
+    scanDirectory(run, lastComponent(currentDirectory(0, directoryPathMaximum)));
+    changeDirectoryOrStop(run.startDir);
+
+    if (run.newAreaCount > 0) endListing(run);
+    printTotal(run.newAreaCount);
+}
+
+void scanDirectory(RunState& run, const std::string& dirName) {
+    const std::string path = currentDirectory(0, directoryPathMaximum);
+    const std::string key = directoryKey(path);
+    const bool known = run.registry.findOrAdd(key);
+    if (!known) makeAreaIfListed(run, path, key, dirName);
+
+    for (const std::string& name : subdirectoryNames()) {
+        changeDirectoryOrStop(name);
+        scanDirectory(run, name);
+        changeDirectoryOrStop("..");
+    }
+}
+
+std::string readDiskLabel(const RunState& run) {
+    if (!run.settings.addLabel) return {};
+    SearchEntry entry;
+    findFirst("*.*", volumeLabelMask, entry);
+    if (searchStatus() != 0) return {};
+    std::string label = entry.name;
+    closeSearch(entry);
+    const std::size_t dot = label.find('.');
+    if (dot != std::string::npos) label.erase(dot, 1);
+    return label;
+}
+
 }  // namespace tarvex

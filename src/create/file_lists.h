@@ -1,7 +1,7 @@
 #pragma once
 // File lists of new areas: the copy of a found list (COPYFBBS), the list
-// generated for a directory without one (CREATEFBBS), the file-list path of
-// the area, and the area description from the parent's Descript.Ion.
+// generated for a directory without one (CREATEFBBS), and the file-list
+// path of the area.
 #include <cstdint>
 #include <string>
 
@@ -27,8 +27,18 @@ std::string copyFileList(RunState& run, const std::string& source, std::int32_t 
 // drive gets startDir in front.
 std::string resolveListTarget(const RunState& run, const std::string& name);
 
-// The description of `dirName` in "..\Descript.Ion" (the last matching
-// line wins, cut to 69), or empty.
-std::string readDirectoryDescription(const std::string& dirName);
+// What the scan met in a directory: the list file it found (`name` as the
+// directory search returned it), the list it generated (`name` as built),
+// or nothing.
+enum class ListOrigin { none, found, generated };
+struct DirectoryList {
+    ListOrigin origin = ListOrigin::none;
+    std::string name;
+};
+
+// Sets fileListPath of the working record, between beginNewArea and
+// appendNewArea: the generated list's name; with COPYFBBS the copy made
+// now; empty for a found FILES.BBS; otherwise downloadPath and the name.
+void setFileListPath(RunState& run, const DirectoryList& list);
 
 }  // namespace tarvex

@@ -1,5 +1,66 @@
-// Placeholder until this part is built.
 #include "create/tic_import.h"
+
+#include <vector>
+
+#include "areadb/area_record.h"
+#include "create/new_area_builder.h"
+#include "create/tic_area_line.h"
+#include "platform/io_result.h"
+#include "platform/text_file.h"
+#include "platform/upper_case.h"
+#include "run/progress_listing.h"
+#include "run/run_state.h"
+
 namespace tarvex {
-void importTicAreas(RunState&) {}
+
+namespace {
+
+constexpr std::size_t downloadPathMaximum = downloadPathField.width - 1;
+
+void printLine(const std::string& text) {
+    writeText(console(), text);
+    endLine(console());
+    checkIoResult();
+}
+
+// Makes the area of one line when its path is new. A path too long for
+// downloadPath is kept in `tooLong` instead.
+void importLine(RunState& run, const std::string& line, std::vector<std::string>& tooLong) {
+    const std::optional<TicAreaLine> area = parseTicAreaLine(upperCased(line));
+    if (!area || run.registry.findOrAdd(area->path)) return;
+    if (area->path.size() > downloadPathMaximum) {
+        tooLong.push_back(area->path);
+        return;
+    }
+    beginNewArea(run, area->path, area->path);
+    run.record.setText(ticTagField, area->tag);
+    appendNewArea(run);
+}
+
+}  // namespace
+
+void importTicAreas(RunState& run) {
+    TextFile file;
+    openText(file, run.settings.ticFile);
+    if (takeIoResult() != 0) return;
+
+    startListing(run);
+    printLine(" * Creating new areas from " + run.settings.ticFile);
+    std::vector<std::string> tooLong;
+    for (;;) {
+        const bool atEnd = atEndOfText(file);
+        checkIoResult();
+        if (atEnd) break;
+        const std::string line = readLine(file);
+        checkIoResult();
+        importLine(run, line, tooLong);
+    }
+    // The last listing line is still open; in quiet mode this gives an
+    // empty line.
+    if (run.newAreaCount > 0) printLine("");
+    closeText(file);
+    checkIoResult();
+    for (const std::string& path : tooLong) printLine(" * Too long AREA path skipped (" + path + ")");
+}
+
 }  // namespace tarvex

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "create/new_area_builder.h"
+
+namespace tarvex {
+namespace {
+
+struct NameCase {
+    const char* path;
+    const char* label;
+    const char* name;
+};
+
+TEST(AreaNameFromPath, TitleCasesThePathAfterTheDrive) {
+    const NameCase cases[] = {
+        {"D:\\CDROM\\UTILS", "", "Cdrom Utils"},
+        {"D:\\CDROM\\UTILS", "MYDISK", "Mydisk Cdrom Utils"},
+        {"D:\\CDROM\\UTILS", "CDROM_UTILS", "Cdrom_Utils Cdrom Utils"},
+        // A drive's root leaves nothing but the label.
+        {"D:\\", "", ""},
+        {"D:\\", "MYDISK", "Mydisk "},
+        // The character after a separator is passed over, a digit included.
+        {"D:\\GAMES\\3D_ACTION\\DOOM-II", "", "Games 3d_Action Doom-Ii"},
+        {"D:\\A__B", "", "A__b"},
+        {"D:\\X_\\Y", "", "X_\\y"},
+        {"D:\\A\\\\B", "", "A \\b"},
+        {"D:\\A- B", "", "A- b"},
+        // The first character is never changed, not even a backslash.
+        {"D:\\\\X", "", "\\x"},
+        // Only A to Z become small; small letters and accented ones stay.
+        {"D:\\abc\\DEF", "", "abc Def"},
+        {"D:\\X\x8E" "Y\x84Z", "", "X\x8Ey\x84z"},
+        // TIC paths keep their final backslash, which becomes a blank
+        // unless it follows a separator.
+        {"D:\\FILES\\UTIL\\", "", "Files Util "},
+        {"\\FILES\\UTIL\\", "", "Les Util "},
+        {"D:\\A_\\", "", "A_\\"},
+        {"\\", "", ""},
+        {"C:\\X", "", "X"},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(areaNameFromPath(c.path, c.label), c.name) << c.path << " label " << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace tarvex
