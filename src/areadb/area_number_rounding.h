@@ -2,11 +2,11 @@
 // F0, F1, F00 and F01: where the numbers of new areas start.
 #include <cstdint>
 
+#include "areadb/area_number_limit.h"  // highestAreaNumber
+
 namespace tarvex {
 
 struct RunState;
-
-inline constexpr std::int32_t highestAreaNumber = 32767;
 
 // The last area number after rounding `last` by `numbering` (1 F0, 2 F1,
 // 3 F00, 4 F01; 0 leaves it), division truncating toward zero. The result

@@ -1,5 +1,125 @@
-// Placeholder until this part is built.
 #include "areadb/area_sort.h"
+
+#include <cstdint>
+#include <string>
+
+#include "areadb/area_database.h"
+#include "areadb/area_record.h"
+#include "areadb/sort_list.h"
+#include "platform/file_names.h"
+#include "platform/io_result.h"
+#include "platform/record_file.h"
+#include "platform/run_end.h"
+#include "platform/run_undo.h"
+#include "platform/text_file.h"
+#include "run/progress_listing.h"
+#include "run/run_state.h"
+
 namespace tarvex {
-void sortDatabase(RunState&) {}
+
+namespace {
+
+// Record positions and the new numbers are signed 16-bit.
+constexpr std::int64_t mostAreasToSort = 32767;
+
+void printLine(const std::string& text) {
+    writeText(console(), text);
+    endLine(console());
+    checkIoResult();
+}
+
+std::string inSystemDir(const RunState& run, const char* name) { return run.systemDir + name; }
+
+// A database too large to number 1 to n is left as the run made it,
+// complete and unsorted, before anything is renamed.
+void refuseIfTooMany(RunState& run, std::int64_t count) {
+    if (count <= mostAreasToSort) return;
+    printLine(" * Too many Areas to sort (" + std::to_string(count) + ")");
+    closeRecords(run.database.areas);
+    checkIoResult();
+    commitRun();
+    haltRun(1);
+}
+
+// The key and position of every area of the open SysFile.Dat, in order.
+SortList gatherSortList(RunState& run) {
+    RecordFile& areas = run.database.areas;
+    const std::int64_t count = recordCount(areas);
+    checkIoResult();
+    refuseIfTooMany(run, count);
+    SortList list;
+    list.reserve(static_cast<std::size_t>(count));
+    seekRecord(areas, 0);
+    checkIoResult();
+    for (std::int32_t position = 0; position < count; ++position) {
+        readRecord(areas, run.record.bytes.data());
+        checkIoResult();
+        list.push_back({sortKeyOf(run.record, run.settings.sortMode), position});
+    }
+    putInOrder(list);
+    return list;
+}
+
+// SysFile.Dat becomes _LLST_.Tmp, opened for reading, and SysFile.Dat and
+// SysFile.Idx are created empty. If the run stops from the rename on, these
+// steps are taken back and the database is put back as it was.
+void moveAreasAside(RunState& run, RecordFile& workFile) {
+    const std::string workName = inSystemDir(run, sortWorkFileName);
+    eraseFile(workName);  // a copy left by an earlier run, if any
+    takeIoResult();
+    renameFile(inSystemDir(run, areaFileName), workName, OnAbnormalEnd::undo);
+    checkIoResult();
+    openRecords(workFile, workName, areaRecordSize);
+    checkIoResult();
+    createRecords(run.database.areas, inSystemDir(run, areaFileName), areaRecordSize, OnAbnormalEnd::undo);
+    checkIoResult();
+    createRecords(run.database.index, inSystemDir(run, indexFileName), areaIndexRecordSize,
+                  OnAbnormalEnd::undo);
+    checkIoResult();
+}
+
+// Every area read again from the work file, numbered 1 to n in the order
+// of the list and appended; returns n.
+std::int32_t writeInOrder(RunState& run, const SortList& list, RecordFile& workFile) {
+    startListing(run);
+    std::int32_t counter = 0;
+    for (const SortEntry& entry : list) {
+        ++counter;
+        seekRecord(workFile, entry.recordPosition);
+        checkIoResult();
+        readRecord(workFile, run.record.bytes.data());
+        checkIoResult();
+        run.record.setAreaNumber(static_cast<std::int16_t>(counter));
+        appendArea(run.database, run.record);
+        listItem(run, counter, run.record.text(areaNameField), true);
+    }
+    endListing(run);
+    return counter;
+}
+
+void closeAll(RunState& run, RecordFile& workFile) {
+    closeRecords(run.database.areas);
+    checkIoResult();
+    closeRecords(run.database.index);
+    checkIoResult();
+    closeRecords(workFile);
+    checkIoResult();
+    eraseFile(workFile.name);
+    takeIoResult();
+}
+
+}  // namespace
+
+void sortDatabase(RunState& run) {
+    printLine(" * Sorting Areas by name");
+    const SortList list = gatherSortList(run);
+    closeRecords(run.database.areas);
+    checkIoResult();
+    RecordFile workFile;
+    moveAreasAside(run, workFile);
+    const std::int32_t total = writeInOrder(run, list, workFile);
+    closeAll(run, workFile);
+    printLine(" * Total of " + std::to_string(total) + " Areas.");
+}
+
 }  // namespace tarvex
