@@ -12,6 +12,7 @@
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
 #include "platform/text_file.h"
+#include "run/console_lines.h"
 #include "run/progress_listing.h"
 #include "run/run_state.h"
 
@@ -22,19 +23,13 @@ namespace {
 // Record positions and the new numbers are signed 16-bit.
 constexpr std::int64_t mostAreasToSort = 32767;
 
-void printLine(const std::string& text) {
-    writeText(console(), text);
-    endLine(console());
-    checkIoResult();
-}
-
 std::string inSystemDir(const RunState& run, const char* name) { return run.systemDir + name; }
 
 // A database too large to number 1 to n is left as the run made it,
 // complete and unsorted, before anything is renamed.
 void refuseIfTooMany(RunState& run, std::int64_t count) {
     if (count <= mostAreasToSort) return;
-    printLine(" * Too many Areas to sort (" + std::to_string(count) + ")");
+    printCountLine(" * Too many Areas to sort (", count, ")");
     closeRecords(run.database.areas);
     checkIoResult();
     commitRun();
@@ -119,7 +114,7 @@ void sortDatabase(RunState& run) {
     moveAreasAside(run, workFile);
     const std::int32_t total = writeInOrder(run, list, workFile);
     closeAll(run, workFile);
-    printLine(" * Total of " + std::to_string(total) + " Areas.");
+    printCountLine(" * Total of ", total, " Areas.");
 }
 
 }  // namespace tarvex

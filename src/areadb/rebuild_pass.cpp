@@ -12,6 +12,7 @@
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
+#include "run/console_lines.h"
 #include "run/progress_listing.h"
 #include "run/run_state.h"
 
@@ -33,21 +34,6 @@ void count(RebuildTotals& totals, AreaFate fate) {
         case AreaFate::hidden: ++totals.hidden; break;
         case AreaFate::ok: ++totals.ok; break;
     }
-}
-
-void printLine(const std::string& text) {
-    writeText(console(), text);
-    endLine(console());
-    checkIoResult();
-}
-
-// A line of the form " * Purged 3 Areas.", or with a value in brackets.
-void printCountLine(const char* before, std::int64_t value, const char* after) {
-    writeText(console(), before);
-    writeNumber(console(), static_cast<long>(value));
-    writeText(console(), after);
-    endLine(console());
-    checkIoResult();
 }
 
 void printTotals(const RebuildTotals& totals) {

@@ -9,6 +9,7 @@
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
+#include "run/text_lines.h"
 
 namespace tarvex {
 
@@ -36,12 +37,8 @@ std::string readDirectoryDescription(const std::string& dirName) {
     if (takeIoResult() != 0) return {};
 
     std::string description;
-    for (;;) {
-        const bool atEnd = atEndOfText(file);
-        checkIoResult();
-        if (atEnd) break;
-        const std::string line = readLine(file);
-        checkIoResult();
+    std::string line;
+    while (readNextLine(file, line)) {
         std::string found = descriptionInLine(line, dirName);
         if (!found.empty()) description = std::move(found);
     }

@@ -12,6 +12,7 @@
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
+#include "run/console_lines.h"
 #include "run/progress_listing.h"
 #include "run/run_state.h"
 
@@ -31,20 +32,6 @@ constexpr std::size_t longestListPath = fileListPathField.width - 2;
 
 void changeDirectoryOrStop(const std::string& path) {
     changeDirectory(path);
-    checkIoResult();
-}
-
-void printLine(const std::string& text) {
-    writeText(console(), text);
-    endLine(console());
-    checkIoResult();
-}
-
-void printTotal(std::int32_t newAreaCount) {
-    writeText(console(), " * Total of ");
-    writeNumber(console(), newAreaCount);
-    writeText(console(), " new Areas.");
-    endLine(console());
     checkIoResult();
 }
 
@@ -135,7 +122,7 @@ void runDirectoryScan(RunState& run) {
     changeDirectoryOrStop(run.startDir);
 
     if (run.newAreaCount > 0) endListing(run);
-    printTotal(run.newAreaCount);
+    printCountLine(" * Total of ", run.newAreaCount, " new Areas.");
 }
 
 void scanDirectory(RunState& run, const std::string& dirName) {

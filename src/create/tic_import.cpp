@@ -8,20 +8,16 @@
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
+#include "run/console_lines.h"
 #include "run/progress_listing.h"
 #include "run/run_state.h"
+#include "run/text_lines.h"
 
 namespace tarvex {
 
 namespace {
 
 constexpr std::size_t downloadPathMaximum = downloadPathField.width - 1;
-
-void printLine(const std::string& text) {
-    writeText(console(), text);
-    endLine(console());
-    checkIoResult();
-}
 
 // Makes the area of one line when its path is new. A path too long for
 // downloadPath is kept in `tooLong` instead.
@@ -47,14 +43,8 @@ void importTicAreas(RunState& run) {
     startListing(run);
     printLine(" * Creating new areas from " + run.settings.ticFile);
     std::vector<std::string> tooLong;
-    for (;;) {
-        const bool atEnd = atEndOfText(file);
-        checkIoResult();
-        if (atEnd) break;
-        const std::string line = readLine(file);
-        checkIoResult();
-        importLine(run, line, tooLong);
-    }
+    std::string line;
+    while (readNextLine(file, line)) importLine(run, line, tooLong);
     // The last listing line is still open; in quiet mode this gives an
     // empty line.
     if (run.newAreaCount > 0) printLine("");

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "run/config_line.h"
 #include "run/run_state.h"
+#include "run/text_lines.h"
 
 namespace tarvex {
 
@@ -11,23 +12,14 @@ namespace {
 
 constexpr const char* configFileName = "tarvex.cfg";
 
-bool atEnd(TextFile& file) {
-    const bool end = atEndOfText(file);
-    checkIoResult();
-    return end;
-}
-
 }  // namespace
 
 void readConfigFile(RunState& run) {
     TextFile file;
     openText(file, run.programDir + configFileName);
     if (takeIoResult() != 0) return;  // no file: the built-in defaults stand
-    while (!atEnd(file)) {
-        const std::string line = readLine(file);
-        checkIoResult();
-        applyConfigLine(run.settings, line);
-    }
+    std::string line;
+    while (readNextLine(file, line)) applyConfigLine(run.settings, line);
     closeText(file);
     checkIoResult();
 }

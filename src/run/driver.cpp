@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "run/command_line.h"
 #include "run/config_file.h"
+#include "run/console_lines.h"
 #include "run/directory_exists.h"
 #include "run/option_checks.h"
 #include "run/run_state.h"
@@ -28,12 +29,6 @@ constexpr std::size_t versionTextMaximum = 16;
 constexpr std::size_t startDirMaximum = 255;
 constexpr std::size_t programDirMaximum = 255;
 constexpr std::size_t systemDirMaximum = 255;
-
-void printLine(const std::string& text) {
-    writeText(console(), text);
-    endLine(console());
-    checkIoResult();
-}
 
 void printBanner() {
     printLine("");

@@ -1,0 +1,17 @@
+#include "run/text_lines.h"
+
+#include "platform/io_result.h"
+#include "platform/text_file.h"
+
+namespace tarvex {
+
+bool readNextLine(TextFile& file, std::string& line) {
+    const bool atEnd = atEndOfText(file);
+    checkIoResult();
+    if (atEnd) return false;
+    line = readLine(file);
+    checkIoResult();
+    return true;
+}
+
+}  // namespace tarvex
