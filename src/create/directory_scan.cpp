@@ -132,7 +132,9 @@ void scanDirectory(RunState& run, const std::string& dirName) {
     if (!known) makeAreaIfListed(run, path, key, dirName);
 
     for (const std::string& name : subdirectoryNames()) {
-        changeDirectoryOrStop(name);
+        // Entered as .\NAME, so that a name with a colon in second place
+        // (a host directory called "a:b") is not taken for a drive.
+        changeDirectoryOrStop(".\\" + name);
         scanDirectory(run, name);
         changeDirectoryOrStop("..");
     }

@@ -1,5 +1,6 @@
 #include "run/driver.h"
 
+#include "areadb/area_database.h"
 #include "areadb/area_number_rounding.h"
 #include "areadb/area_sort.h"
 #include "areadb/rebuild_pass.h"
@@ -7,11 +8,13 @@
 #include "create/tic_import.h"
 #include "platform/directories.h"
 #include "platform/io_result.h"
+#include "platform/platform_tag.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
 #include "platform/short_string.h"
+#include "platform/system_lock.h"
 #include "platform/text_file.h"
 #include "run/command_line.h"
 #include "run/config_file.h"
@@ -24,7 +27,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr const char* platformTag = "-LNX";
 constexpr std::size_t versionTextMaximum = 16;
 constexpr std::size_t startDirMaximum = 255;
 constexpr std::size_t programDirMaximum = 255;
@@ -67,6 +69,16 @@ void fixDirectories(RunState& run) {
     }
 }
 
+// From here to the end of the process no other run works on SystemDir.
+void lockSystemDir(const RunState& run) {
+    const bool locked = lockSystemDirectory(run.systemDir);
+    checkIoResult();
+    if (!locked) {
+        printLine(" * Another tarvex is working on MERROW (" + run.systemDir + ")");
+        haltRun(1);
+    }
+}
+
 void readSettings(RunState& run) {
     run.settings.ticFile.clear();
     const int firstCommand = readFirstArgument(run);
@@ -80,10 +92,17 @@ void readSettings(RunState& run) {
 
 void runPhases(RunState& run) {
     rebuildDatabase(run);
+    writeOutDatabase(run.database);
     if (run.settings.numbering != 0) roundAreaNumber(run);
     run.newAreaCount = 0;
-    if (!run.settings.ticFile.empty()) importTicAreas(run);
-    if (!run.settings.scanPath.empty()) runDirectoryScan(run);
+    if (!run.settings.ticFile.empty()) {
+        importTicAreas(run);
+        writeOutDatabase(run.database);
+    }
+    if (!run.settings.scanPath.empty()) {
+        runDirectoryScan(run);
+        writeOutDatabase(run.database);
+    }
     closeRecords(run.database.index);
     checkIoResult();
     if (run.settings.sortMode != noSort) {
@@ -96,7 +115,7 @@ void runPhases(RunState& run) {
 
 }  // namespace
 
-std::string versionText() { return cutTo(std::string("1.00") + platformTag, versionTextMaximum); }
+std::string versionText() { return cutTo(std::string("1.00") + platformTag(), versionTextMaximum); }
 
 void runTarvex() {
     static RunState run;  // the program-wide state of this run
@@ -104,6 +123,7 @@ void runTarvex() {
     answerHelpOrVersion();
     if (argumentCount() == 0) showUsage();
     fixDirectories(run);
+    lockSystemDir(run);
     readSettings(run);
     runPhases(run);
     commitRun();

@@ -11,6 +11,7 @@ bool readNextLine(TextFile& file, std::string& line) {
     if (atEnd) return false;
     line = readLine(file);
     checkIoResult();
+    if (const std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
     return true;
 }
 

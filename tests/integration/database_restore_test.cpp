@@ -10,6 +10,7 @@
 #include "support/listing.h"
 #include "support/records.h"
 #include "support/scratch.h"
+#include "support/skip_on_windows.h"
 
 namespace tarvex::testing {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(DatabaseRestore, AreaFileThatCannotTakeItsBackUpNamePutsTheIndexBack) {
 }
 
 TEST_F(DatabaseRestore, BackUpThatCannotBeOpenedIsNeverTakenForAFirstRun) {
+    SKIP_ON_WINDOWS("runs as the user nobody");
     fs::permissions(scratch.host("c/BBS"), fs::perms::all);
     fs::permissions(scratch.host("c/BBS/SYSFILE.DAT"), fs::perms::owner_read | fs::perms::owner_write);
     const std::vector<std::string> namesBefore = scratch.list("c/BBS");
@@ -83,6 +85,7 @@ TEST_F(DatabaseRestore, BackUpThatCannotBeOpenedIsNeverTakenForAFirstRun) {
 }
 
 TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
+    SKIP_ON_WINDOWS("a file size limit (RLIMIT_FSIZE)");
     // Names as another program wrote them; the old back-ups are erased at
     // the start of every run and stay erased.
     scratch.remove("c/BBS/SYSFILE.DAT");
@@ -146,6 +149,7 @@ TEST_F(DatabaseRestore, TrailingBytesThatAreNoAreaAreNamedAndLeftOut) {
 }
 
 TEST_F(DatabaseRestore, FirstRunThatStopsLeavesNoDatabaseFiles) {
+    SKIP_ON_WINDOWS("a file size limit (RLIMIT_FSIZE)");
     scratch.remove("c/BBS/SYSFILE.DAT");
     scratch.remove("c/BBS/SYSFILE.IDX");
     scratch.addDrive('D', "cd");
@@ -157,12 +161,13 @@ TEST_F(DatabaseRestore, FirstRunThatStopsLeavesNoDatabaseFiles) {
 }
 
 TEST_F(DatabaseRestore, InterruptionDuringThePassLeavesTheDatabaseAsItWas) {
+    SKIP_ON_WINDOWS("a signal sent to the run");
     records.assign(20000, area("A", 9));
     SetUp();
-    const RunResult result = scratch.run({"NOSCAN", "PURGE", "RENUMBER"}, {.killAfterMs = 150, .killSignal = 15});
-    if (result.exitCode == 0) {
-        GTEST_SKIP() << "the run ended before the signal came";
-    }
+    // Sent in the middle of the listing, so that it comes neither before the
+    // run has started nor after it has ended.
+    const RunResult result =
+        scratch.run({"NOSCAN", "PURGE", "RENUMBER"}, {.killSignal = 15, .killAfterOutputBytes = 100000});
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_FALSE(contains(result.err, "Runtime error")) << result.err;
     expectUnchanged({"SYSFILE.DAT", "SYSFILE.IDX"});
