@@ -13,4 +13,11 @@ void appendArea(AreaDatabase& database, const AreaRecord& record) {
     checkIoResult();
 }
 
+void writeOutDatabase(AreaDatabase& database) {
+    flushRecords(database.areas);
+    checkIoResult();
+    flushRecords(database.index);
+    checkIoResult();
+}
+
 }  // namespace tarvex

@@ -23,4 +23,8 @@ struct AreaRecord;
 // Writes the record to SysFile.Dat and its index entry to SysFile.Idx.
 void appendArea(AreaDatabase& database, const AreaRecord& record);
 
+// Makes the writes that the platform still holds for both files, so that a
+// disk that fills stops the run in the phase whose areas did not fit.
+void writeOutDatabase(AreaDatabase& database);
+
 }  // namespace tarvex

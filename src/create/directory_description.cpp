@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "areadb/area_record.h"
+#include "platform/directories.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
@@ -31,20 +34,69 @@ std::string descriptionInLine(std::string line, const std::string& dirName) {
     return cutTo(std::string_view(line).substr(descriptionStart), descriptionMaximum);
 }
 
-std::string readDirectoryDescription(const std::string& dirName) {
+namespace {
+
+// The descriptions that one Descript.Ion gives, by directory name (the
+// last line for a name wins).
+using Descriptions = std::unordered_map<std::string, std::string>;
+
+// An empty set when the file cannot be opened.
+Descriptions descriptionsInFile() {
     TextFile file;
     openText(file, descriptionFileName);
     if (takeIoResult() != 0) return {};
 
-    std::string description;
+    Descriptions descriptions;
     std::string line;
     while (readNextLine(file, line)) {
-        std::string found = descriptionInLine(line, dirName);
-        if (!found.empty()) description = std::move(found);
+        const std::string name = upperCased(line.substr(0, std::min(line.find(' '), line.size())));
+        std::string description = descriptionInLine(line, name);
+        if (!description.empty()) descriptions[name] = std::move(description);
     }
     closeText(file);
     checkIoResult();
-    return description;
+    return descriptions;
+}
+
+// The Descript.Ion of each directory above the current one that has been
+// read, from the top: all subdirectories of a directory take their
+// descriptions from one reading of its file.
+struct ParentDescriptions {
+    std::string directory;  // the DOS path of the directory that holds the file
+    Descriptions descriptions;
+};
+
+std::vector<ParentDescriptions>& descriptionsAbove() {
+    static std::vector<ParentDescriptions> read;
+    return read;
+}
+
+bool isAbove(const std::string& directory, const std::string& path) {
+    if (path.size() <= directory.size() || path.compare(0, directory.size(), directory) != 0) return false;
+    return directory.back() == '\\' || path[directory.size()] == '\\';
+}
+
+// The descriptions in the parent's Descript.Ion; the files of directories
+// the scan has left are let go.
+const Descriptions& parentDescriptions(const std::string& parent) {
+    std::vector<ParentDescriptions>& read = descriptionsAbove();
+    while (!read.empty() && read.back().directory != parent && !isAbove(read.back().directory, parent)) read.pop_back();
+    if (read.empty() || read.back().directory != parent) read.push_back({parent, descriptionsInFile()});
+    return read.back().descriptions;
+}
+
+}  // namespace
+
+std::string readDirectoryDescription(const std::string& dirName) {
+    const std::string current = currentDirectory(0, std::string::npos);
+    const std::size_t lastBackslash = current.rfind('\\');
+    if (lastBackslash == std::string::npos || lastBackslash + 1 == current.size()) {
+        return descriptionsInFile()[dirName];  // a root: there is no parent
+    }
+    const std::string parent = current.substr(0, lastBackslash == 2 ? 3 : lastBackslash);
+    const Descriptions& descriptions = parentDescriptions(parent);
+    const auto found = descriptions.find(dirName);
+    return found == descriptions.end() ? std::string() : found->second;
 }
 
 }  // namespace tarvex

@@ -1,6 +1,6 @@
 #include "create/file_lists.h"
 
-#include <vector>
+#include <memory>
 
 #include "areadb/area_record.h"
 #include "platform/directories.h"
@@ -25,14 +25,14 @@ std::string numberedListName(const std::string& directory, std::int32_t areaNumb
 }
 
 void copyBlocks(RecordFile& source, RecordFile& target) {
-    std::vector<std::uint8_t> buffer(copyBlockSize);
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[copyBlockSize]);  // not cleared: only read into
     for (;;) {
         const bool atEnd = atEndOfRecords(source);
         checkIoResult();
         if (atEnd) break;
-        const std::size_t count = readBlock(source, buffer.data(), buffer.size());
+        const std::size_t count = readBlock(source, buffer.get(), copyBlockSize);
         checkIoResult();
-        writeBlock(target, buffer.data(), count);
+        writeBlock(target, buffer.get(), count);
         checkIoResult();
     }
 }

@@ -35,6 +35,10 @@ std::string nameForMessages(const TextFile& file) {
     return file.isConsole ? "standard output" : file.name;
 }
 
+// A terminal shows the progress as it comes; a file or a pipe takes it in
+// blocks, once the first line has shown that it takes anything at all.
+bool consoleOnTerminal = false;
+
 }  // namespace
 
 TextFile& console() { return posix::platform.console; }
@@ -57,6 +61,7 @@ void flushText(TextFile& file) {
         }
         written += static_cast<std::size_t>(count);
     }
+    if (file.isConsole && !bytes.empty() && written == bytes.size() && !consoleOnTerminal) file.lineByLine = false;
     file.buffer.clear();
 }
 
@@ -65,6 +70,7 @@ namespace posix {
 void bindConsole() {
     platform.console = TextFile{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     platform.console.consoleInUtf8 = localeIsUtf8();
+    consoleOnTerminal = ::isatty(1) == 1;
 }
 
 }  // namespace posix

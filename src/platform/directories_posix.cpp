@@ -1,11 +1,11 @@
 #include "platform/directories.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 
+#include "platform/directory_cache_posix.h"
 #include "platform/dos_path.h"
 #include "platform/drives_posix.h"
 #include "platform/host_paths_posix.h"
@@ -23,41 +23,52 @@ using posix::platform;
 constexpr std::uint16_t pathNotFound = 3;
 constexpr std::uint16_t invalidDriveNumber = 15;
 
-// Why the host directory `hostPath` cannot be entered; 0 when it can.
+// Why the host directory `hostPath` cannot be entered; 0 when it can. Its
+// "." is found only in a directory that may be searched (else ENOTDIR,
+// EACCES, ENOENT), and may itself be searched only then.
 int entryError(const std::string& hostPath) {
-    struct stat info {};
-    if (::stat(hostPath.c_str(), &info) != 0) return errno;
-    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-    if (::access(hostPath.c_str(), X_OK) != 0) return errno;
-    return 0;
+    const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
+    return ::access(itself.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
-// changeDirectory without the pending result: true when it succeeded,
-// otherwise `failure` says why.
-bool enterDirectory(const std::string& path, IoFailure& failure) {
+// Where changeDirectory(path) leads: the drive that it makes current
+// (noDrive: the current one stays), and the directory it enters there
+// (empty when it names a drive alone).
+struct Destination {
+    int drive = noDrive;
+    std::string dosPath;
+};
+
+// changeDirectory without going there: false when the directory cannot be
+// entered, with `failure` saying why (the drive is made current all the
+// same once it has been found). `lookup` says whether it will be entered.
+bool findDestination(const std::string& path, posix::Lookup lookup, Destination& destination, IoFailure& failure) {
     if (path.empty()) return true;
     if (path.size() >= 2 && path[1] == ':') {
-        const int drive = parseDosPath(path).drive;
+        const int drive = parseDosPath(std::string_view(path).substr(0, 2)).drive;
         if (!posix::driveIsThere(drive)) {
-            failure = {invalidDriveNumber, "change to drive", path.substr(0, 2), "",
-                       posix::driveMissingReason(drive)};
+            failure = {invalidDriveNumber, "change directory to", path, "", posix::driveMissingReason(drive)};
             return false;
         }
-        platform.currentDrive = drive;
+        destination.drive = drive;
         if (path.size() == 2) return true;
     }
-    const posix::HostPath target = posix::hostPathOf(path, posix::Lookup::existing);
+    posix::HostPath target;
+    const int error = posix::retriedWithFreshListings([&] {
+        target = posix::hostPathOf(path, lookup);
+        return target.failure != 0 ? 0 : entryError(target.hostPath);
+    });
+    if (target.failure == 0 && error == 0) {
+        destination.dosPath = std::move(target.dosPath);
+        return true;
+    }
     failure = {target.failure, "change directory to", target.dosPath, target.hostPath, target.reason};
     if (failure.number == 0) {
-        const int error = entryError(target.hostPath);
-        if (error != 0) failure = {posix::failureNumberOf(error), "change directory to", target.dosPath,
-                                   target.hostPath, std::strerror(error)};
+        failure = {posix::failureNumberOf(error), "change directory to", target.dosPath, target.hostPath,
+                   posix::failureReasonOf(error)};
     }
     if (failure.number == 2) failure.number = pathNotFound;  // a missing directory is a path not found
-    if (failure.number != 0) return false;
-    const DosPathText reached = parseDosPath(target.dosPath);
-    platform.drives[reached.drive].currentDirectory = reached.components;
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -68,23 +79,23 @@ std::string currentDirectory(int drive, std::size_t maximum) {
 }
 
 void changeDirectory(const std::string& path) {
+    Destination destination;
     IoFailure failure;
-    if (!enterDirectory(path, failure)) setIoResult(failure);
+    const bool found = findDestination(path, posix::Lookup::toEnter, destination, failure);
+    if (destination.drive != noDrive) platform.currentDrive = destination.drive;
+    if (!found) {
+        setIoResult(failure);
+        return;
+    }
+    if (destination.dosPath.empty()) return;
+    DosPathText reached = parseDosPath(destination.dosPath);
+    platform.drives[reached.drive].currentDirectory = std::move(reached.components);
 }
 
 bool canEnterDirectory(const std::string& path) {
-    const int savedDrive = platform.currentDrive;
-    std::array<std::vector<std::string>, posix::driveCount> savedDirectories;
-    for (int drive = 0; drive < posix::driveCount; ++drive) {
-        savedDirectories[drive] = platform.drives[drive].currentDirectory;
-    }
+    Destination destination;
     IoFailure ignored;
-    const bool entered = enterDirectory(path, ignored);
-    platform.currentDrive = savedDrive;
-    for (int drive = 0; drive < posix::driveCount; ++drive) {
-        platform.drives[drive].currentDirectory = std::move(savedDirectories[drive]);
-    }
-    return entered;
+    return findDestination(path, posix::Lookup::existing, destination, ignored);
 }
 
 }  // namespace tarvex

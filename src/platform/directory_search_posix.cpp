@@ -1,17 +1,19 @@
-// The directory search on a POSIX host: the current directory is read once
-// per findFirst, every entry is given its DOS name and attribute bits, and
-// the portable part selects and orders the matches.
-#include <dirent.h>
+// The directory search on a POSIX host: the current directory is read, and
+// every entry given its DOS name and attribute bits, at the first findFirst
+// in it and again once it has changed; the portable part selects and orders
+// the matches.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/directories.h"
+#include "platform/directory_cache_posix.h"
+#include "platform/directory_identities_posix.h"
 #include "platform/directory_search.h"
 #include "platform/entry_attributes.h"
 #include "platform/host_paths_posix.h"
@@ -24,78 +26,43 @@ namespace {
 
 constexpr std::size_t dosPathMaximum = 255;
 
-struct HostEntry {
-    std::string hostName;
-    std::string dosName;
-};
-
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identityOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
-
 // What every entry of one listing is measured against.
 struct ListingContext {
     int directoryFd = -1;
-    std::string dosDirectory;                // the current directory, DOS form
-    std::vector<FileIdentity> ancestors;     // the current directory and those above it
+    std::string hostDirectory;
+    std::string dosDirectory;  // the current directory, DOS form
+    // The current directory and those above it, found when a directory
+    // entry is first measured against them.
+    std::optional<std::vector<posix::DirectoryIdentity>> ancestors;
     bool readOnlyMount = false;
 };
-
-std::vector<HostEntry> readEntries(DIR* directory) {
-    std::vector<HostEntry> entries;
-    while (const dirent* found = ::readdir(directory)) {
-        const std::string name = found->d_name;
-        if (name == "." || name == "..") continue;
-        entries.push_back({name, posix::dosNameOf(name)});
-    }
-    return entries;
-}
 
 // Of the entries that share a DOS name, the one that a lookup of the name
 // leads to: the one whose host name is the name itself, else the first in
 // byte order of host names.
-std::vector<HostEntry> entriesByLookup(std::vector<HostEntry> entries) {
-    auto lookupOrder = [](const HostEntry& a, const HostEntry& b) {
-        if (a.dosName != b.dosName) return a.dosName < b.dosName;
-        const bool aExact = a.hostName == posix::hostNameFor(a.dosName);
-        const bool bExact = b.hostName == posix::hostNameFor(b.dosName);
-        if (aExact != bExact) return aExact;
-        return a.hostName < b.hostName;
-    };
-    std::sort(entries.begin(), entries.end(), lookupOrder);
-    const auto sameDosName = [](const HostEntry& a, const HostEntry& b) { return a.dosName == b.dosName; };
-    entries.erase(std::unique(entries.begin(), entries.end(), sameDosName), entries.end());
-    return entries;
+std::vector<const posix::ListedEntry*> entriesByLookup(const std::vector<posix::ListedEntry>& entries) {
+    std::vector<const posix::ListedEntry*> chosen;
+    for (auto first = entries.begin(); first != entries.end();) {
+        const auto last = std::find_if(first, entries.end(), [&](const posix::ListedEntry& entry) {
+            return entry.dosName != first->dosName;
+        });
+        auto exact = first;
+        if (last - first > 1) {
+            const std::string exactName = posix::hostNameFor(first->dosName);
+            exact = std::find_if(first, last,
+                                 [&](const posix::ListedEntry& entry) { return entry.hostName == exactName; });
+        }
+        chosen.push_back(exact != last ? &*exact : &*first);
+        first = last;
+    }
+    return chosen;
 }
 
-// The current directory and its ancestors, both along the path it was
-// reached by (through links) and on the host; a directory entry that is
-// one of them leads the search in a circle.
-std::vector<FileIdentity> ancestorsOf(const std::string& hostDirectory) {
-    std::vector<FileIdentity> ancestors;
-    struct stat info {};
-    for (std::size_t end = hostDirectory.size(); end != std::string::npos && end > 0;
-         end = hostDirectory.rfind('/', end - 1)) {
-        if (::stat(hostDirectory.substr(0, end).c_str(), &info) == 0) ancestors.push_back(identityOf(info));
-    }
-    int fd = ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (fd >= 0 && ::fstat(fd, &info) == 0) {
-        const FileIdentity here = identityOf(info);
-        const bool seen = std::find(ancestors.begin(), ancestors.end(), here) != ancestors.end();
-        if (!seen) ancestors.push_back(here);
-        const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(fd);
-        fd = parent;
-        struct stat parentInfo {};
-        if (fd >= 0 && ::fstat(fd, &parentInfo) == 0 && identityOf(parentInfo) == here) break;  // the root
-    }
-    if (fd >= 0) ::close(fd);
-    if (::stat("/", &info) == 0) ancestors.push_back(identityOf(info));
-    return ancestors;
+// The current directory and those it lies in; a directory entry that is one
+// of them leads the search in a circle.
+const std::vector<posix::DirectoryIdentity>& ancestorsIn(ListingContext& context) {
+    if (!context.ancestors) context.ancestors = posix::ancestorsOf(context.hostDirectory, context.directoryFd);
+    return *context.ancestors;
 }
 
 bool allowed(const ListingContext& context, const std::string& name, int mode) {
@@ -108,56 +75,115 @@ bool dosPathTooLong(const ListingContext& context, const std::string& dosName) {
     return directory.size() + separator + dosName.size() > dosPathMaximum;
 }
 
-EntryFacts factsOf(const ListingContext& context, const HostEntry& entry, const struct stat& info) {
+void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry, const struct stat& info,
+                       EntryFacts& facts) {
+    facts.kind = EntryKind::directory;
+    facts.enterable = allowed(context, entry.hostName, X_OK);
+    const posix::DirectoryIdentity identity{static_cast<std::uint64_t>(info.st_dev),
+                                            static_cast<std::uint64_t>(info.st_ino)};
+    const std::vector<posix::DirectoryIdentity>& ancestors = ancestorsIn(context);
+    facts.loopsBack = std::find(ancestors.begin(), ancestors.end(), identity) != ancestors.end();
+    facts.pathTooLong = dosPathTooLong(context, entry.dosName);
+}
+
+// One question answers both in the usual case.
+void addFileFacts(const ListingContext& context, const posix::ListedEntry& entry, EntryFacts& facts) {
+    facts.kind = EntryKind::regularFile;
+    if (allowed(context, entry.hostName, R_OK | W_OK)) {
+        facts.readable = facts.writable = true;
+        return;
+    }
+    facts.readable = allowed(context, entry.hostName, R_OK);
+    facts.writable = !facts.readable && allowed(context, entry.hostName, W_OK);
+}
+
+// Nothing for a link that leads nowhere. A regular file, as the listing
+// names its kind, needs no status of its own.
+std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEntry& entry) {
     EntryFacts facts;
     facts.hiddenName = entry.hostName.front() == '.';
     facts.readOnlyMount = context.readOnlyMount;
+    if (entry.type == DT_REG) {
+        addFileFacts(context, entry, facts);
+        return facts;
+    }
+    struct stat info {};
+    if (::fstatat(context.directoryFd, entry.hostName.c_str(), &info, 0) != 0) return std::nullopt;
     if (S_ISDIR(info.st_mode)) {
-        facts.kind = EntryKind::directory;
-        facts.enterable = allowed(context, entry.hostName, X_OK);
-        const FileIdentity identity = identityOf(info);
-        facts.loopsBack = std::find(context.ancestors.begin(), context.ancestors.end(), identity) !=
-                          context.ancestors.end();
-        facts.pathTooLong = dosPathTooLong(context, entry.dosName);
+        addDirectoryFacts(context, entry, info, facts);
     } else if (S_ISREG(info.st_mode)) {
-        facts.kind = EntryKind::regularFile;
-        facts.readable = allowed(context, entry.hostName, R_OK);
-        facts.writable = allowed(context, entry.hostName, W_OK);
+        addFileFacts(context, entry, facts);
     }
     return facts;
 }
 
-// Every entry with its bits; a link that leads nowhere is left out.
-std::vector<FoundEntry> describedEntries(const ListingContext& context, const std::vector<HostEntry>& entries) {
+std::vector<FoundEntry> describedEntries(ListingContext& context, const posix::DirectoryListing& listing) {
     std::vector<FoundEntry> found;
-    for (const HostEntry& entry : entries) {
-        struct stat info {};
-        if (::fstatat(context.directoryFd, entry.hostName.c_str(), &info, 0) != 0) continue;
-        found.push_back({attributesOf(factsOf(context, entry, info)), entry.dosName});
+    for (const posix::ListedEntry* entry : entriesByLookup(listing.entries)) {
+        if (const std::optional<EntryFacts> facts = factsOf(context, *entry)) {
+            found.push_back({attributesOf(*facts), entry->dosName});
+        }
     }
     return found;
 }
 
-bool onReadOnlyMount(int directoryFd) {
-    struct statvfs fileSystem {};
-    return ::fstatvfs(directoryFd, &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY) != 0;
+// The entries of the open directory with their bits; nullptr when it
+// cannot be read. Kept with the directory's listing, so that the next
+// search of the same directory, while it stays as it is, reads nothing.
+const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory, const std::string& dosDirectory,
+                                                int directoryFd) {
+    posix::DirectoryListing* listing = posix::readListing(hostDirectory, directoryFd);
+    if (listing == nullptr) return nullptr;
+    ListingContext context;
+    context.directoryFd = directoryFd;
+    context.hostDirectory = hostDirectory;
+    context.dosDirectory = dosDirectory;
+    context.readOnlyMount = posix::onReadOnlyMount(*listing, directoryFd);
+    listing->described = posix::DescribedListing{dosDirectory, describedEntries(context, *listing)};
+    return &listing->described->entries;
+}
+
+int openDirectory(const std::string& hostDirectory) {
+    return ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The search of a directory that the host has taken away since its path
+// was last looked up is made again from the directories themselves.
+int openCurrentDirectory(std::string& hostDirectory) {
+    const int directoryFd = openDirectory(hostDirectory);
+    if (directoryFd >= 0 || !posix::mayComeFromStaleListing(errno)) return directoryFd;
+    posix::forgetListings();
+    hostDirectory = posix::currentHostDirectory();
+    return openDirectory(hostDirectory);
+}
+
+// The search keeps what the pattern selects; the rest is not copied.
+std::vector<FoundEntry> matching(const std::vector<FoundEntry>& listing, const std::string& pattern) {
+    if (pattern == "*.*") return listing;  // every name
+    std::vector<FoundEntry> found;
+    for (const FoundEntry& candidate : listing) {
+        if (matchesWildcard(pattern, candidate.name)) found.push_back(candidate);
+    }
+    return found;
 }
 
 void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    const std::string hostDirectory = posix::currentHostDirectory();
-    DIR* directory = ::opendir(hostDirectory.c_str());
-    if (directory == nullptr) {
+    std::string hostDirectory = posix::currentHostDirectory();
+    const std::string dosDirectory = currentDirectory(0, std::string::npos);
+    const posix::DirectoryListing* kept = posix::currentKeptListing(hostDirectory);
+    if (kept != nullptr && kept->described && kept->described->dosDirectory == dosDirectory) {
+        startSearch(entry, matching(kept->described->entries, pattern), pattern, mask);
+        return;
+    }
+    const int directoryFd = openCurrentDirectory(hostDirectory);
+    const std::vector<FoundEntry>* listing =
+        directoryFd >= 0 ? describedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
+    if (directoryFd >= 0) ::close(directoryFd);
+    if (listing == nullptr) {
         failSearch(entry);
         return;
     }
-    ListingContext context;
-    context.directoryFd = ::dirfd(directory);
-    context.dosDirectory = currentDirectory(0, std::string::npos);
-    context.ancestors = ancestorsOf(hostDirectory);
-    context.readOnlyMount = onReadOnlyMount(context.directoryFd);
-    std::vector<FoundEntry> listing = describedEntries(context, entriesByLookup(readEntries(directory)));
-    ::closedir(directory);
-    startSearch(entry, std::move(listing), pattern, mask);
+    startSearch(entry, matching(*listing, pattern), pattern, mask);
 }
 
 void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/file_names.h"
+#include "platform/directory_cache_posix.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
@@ -22,48 +23,68 @@ bool nameTaken(const posix::HostPath& target) {
     return ::lstat(target.hostPath.c_str(), &info) == 0;
 }
 
-void renameResolved(const posix::HostPath& source, const posix::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
-    const std::string dosPaths = source.dosPath + " to " + target.dosPath;
-    const std::string hostPaths = source.hostPath + " to " + target.hostPath;
-    if (nameTaken(target)) {
-        posix::setIoResultFromErrno(EEXIST, "rename", dosPaths, hostPaths);
-        return;
-    }
+// Returns 0 or the errno of the failure.
+int renameResolved(const posix::HostPath& source, const posix::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
+    if (nameTaken(target)) return EEXIST;
     posix::UndoStep step;
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
         step = {posix::UndoStep::Kind::renameBack, target.hostPath, source.hostPath};
         posix::reserveUndoStep();
     }
     const int error = posix::renameNoReplace(source.hostPath.c_str(), target.hostPath.c_str());
-    if (error != 0) {
-        posix::setIoResultFromErrno(error, "rename", dosPaths, hostPaths);
-        return;
-    }
+    if (error != 0) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
+    return 0;
 }
+
+// A name that is not resolved leaves its failure pending.
+constexpr int notResolved = -1;
 
 }  // namespace
 
 void renameFile(const std::string& oldName, const std::string& newName, OnAbnormalEnd onAbnormalEnd) {
-    const posix::OpenedFile source = posix::resolveFileName(oldName, posix::Lookup::existing, "rename");
-    if (source.path.failure != 0) return;
-    const posix::OpenedFile target = posix::resolveFileName(newName, posix::Lookup::forCreate, "rename to");
-    if (target.path.failure != 0) return;
-    renameResolved(source.path, target.path, onAbnormalEnd);
+    posix::OpenedFile source;
+    posix::OpenedFile target;
+    const int error = posix::retriedWithFreshListings([&] {
+        source = posix::resolveFileName(oldName, posix::Lookup::existing, "rename");
+        if (source.path.failure != 0) return notResolved;
+        target = posix::resolveFileName(newName, posix::Lookup::forCreate, "rename to");
+        if (target.path.failure != 0) return notResolved;
+        return renameResolved(source.path, target.path, onAbnormalEnd);
+    });
+    if (error == notResolved) return;
+    if (error != 0) {
+        posix::setIoResultFromErrno(error, "rename", source.path.dosPath + " to " + target.path.dosPath,
+                                    source.path.hostPath + " to " + target.path.hostPath);
+        return;
+    }
+    posix::noteEntryRemoved(source.path.hostPath);
+    posix::noteEntryRemoved(target.path.hostPath);
 }
 
 void eraseFile(const std::string& name) {
-    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
-    if (file.path.failure != 0) return;
-    if (::unlink(file.path.hostPath.c_str()) != 0) {
-        posix::setIoResultFromErrno(errno, "erase", file.path.dosPath, file.path.hostPath);
+    posix::OpenedFile file;
+    const int error = posix::retriedWithFreshListings([&] {
+        file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
+        if (file.path.failure != 0) return notResolved;
+        return ::unlink(file.path.hostPath.c_str()) == 0 ? 0 : errno;
+    });
+    if (error == notResolved) return;
+    if (error != 0) {
+        posix::setIoResultFromErrno(error, "erase", file.path.dosPath, file.path.hostPath);
+        return;
     }
+    posix::noteEntryRemoved(file.path.hostPath);
 }
 
 bool fileExists(const std::string& name) {
-    const posix::HostPath path = posix::hostPathOf(cutTo(name, posix::fileNameMaximum), posix::Lookup::existing);
     struct stat info {};
-    return path.failure == 0 && ::stat(path.hostPath.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    const int error = posix::retriedWithFreshListings([&] {
+        const posix::HostPath path = posix::hostPathOf(cutTo(name, posix::fileNameMaximum), posix::Lookup::existing);
+        if (path.failure != 0) return notResolved;
+        return ::stat(path.hostPath.c_str(), &info) == 0 ? 0 : errno;
+    });
+    return error == 0 && !S_ISDIR(info.st_mode);
 }
 
 }  // namespace tarvex

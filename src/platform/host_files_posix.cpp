@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/directory_cache_posix.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 
@@ -16,15 +17,34 @@ namespace {
 
 constexpr std::uint16_t accessDenied = 5;
 
-// Opened without blocking on a FIFO; the file is then used as usual.
-void openWithoutWaiting(OpenedFile& file, int flags, const char* operation) {
+// Opened without blocking on a FIFO (the flag does nothing to a regular
+// file). Returns 0 or the errno of the failure.
+int openWithoutWaiting(OpenedFile& file, int flags) {
     file.fd = ::open(file.path.hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (file.fd < 0) {
-        setIoResultFromErrno(errno, operation, file.path.dosPath, file.path.hostPath);
-        return;
+    return file.fd < 0 ? errno : 0;
+}
+
+void takeKind(OpenedFile& file) {
+    struct stat info {};
+    file.regular = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
+    file.size = file.regular ? static_cast<std::int64_t>(info.st_size) : 0;
+}
+
+// Opens the resolved file; a path that a kept listing has led astray
+// (the host changed the directory since) is resolved once more from the
+// directories themselves.
+void openResolved(OpenedFile& file, Lookup lookup, int flags, const char* operation) {
+    int error = openWithoutWaiting(file, flags);
+    if (error != 0 && mayComeFromStaleListing(error)) {
+        forgetListings();
+        file.path = hostPathOf(file.name, lookup);
+        if (file.path.failure != 0) {
+            setIoResultFromLookup(file.path, operation);
+            return;
+        }
+        error = openWithoutWaiting(file, flags);
     }
-    const int status = ::fcntl(file.fd, F_GETFL);
-    if (status >= 0) ::fcntl(file.fd, F_SETFL, status & ~O_NONBLOCK);
+    if (error != 0) setIoResultFromErrno(error, operation, file.path.dosPath, file.path.hostPath);
 }
 
 }  // namespace
@@ -40,10 +60,10 @@ OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* o
 OpenedFile openForReading(const std::string& name, const char* operation) {
     OpenedFile file = resolveFileName(name, Lookup::existing, operation);
     if (file.path.failure != 0) return file;
-    openWithoutWaiting(file, O_RDONLY, operation);
+    openResolved(file, Lookup::existing, O_RDONLY, operation);
     if (file.fd < 0) return file;
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    takeKind(file);
+    if (!file.regular) {
         ::close(file.fd);
         file.fd = -1;
         setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, "it is not a regular file"});
@@ -52,7 +72,13 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
 }
 
 void createResolved(OpenedFile& file, int access, const char* operation) {
-    openWithoutWaiting(file, access | O_CREAT | O_TRUNC, operation);
+    openResolved(file, Lookup::forCreate, access | O_CREAT | O_TRUNC, operation);
+    if (file.fd < 0) return;
+    noteEntryAdded(file.path.hostPath);
+    takeKind(file);
+    if (file.regular) return;
+    const int status = ::fcntl(file.fd, F_GETFL);
+    if (status >= 0) ::fcntl(file.fd, F_SETFL, status & ~O_NONBLOCK);
 }
 
 ssize_t readFully(int fd, void* buffer, std::size_t size) {

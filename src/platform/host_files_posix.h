@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/host_paths_posix.h"
@@ -17,6 +18,8 @@ struct OpenedFile {
     int fd = -1;        // -1: not opened, the failure is pending
     std::string name;   // the DOS name, cut
     HostPath path;      // where the name leads
+    bool regular = false;    // opened: a regular file (else a device, a FIFO, ...)
+    std::int64_t size = 0;   // opened: its size then
 };
 
 // Resolves `name` (cut) without opening it; a failed lookup is left pending
@@ -30,7 +33,7 @@ OpenedFile openForReading(const std::string& name, const char* operation);
 
 // Creates the resolved file empty: it replaces the entry found by its DOS
 // name, or is made under the upper-cased name. `access` is O_WRONLY or
-// O_RDWR.
+// O_RDWR. Anything but a regular file then waits for writes as usual.
 void createResolved(OpenedFile& file, int access, const char* operation);
 
 // Reads `size` bytes, at the file position or at `offset`, fewer only at

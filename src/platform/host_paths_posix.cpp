@@ -1,15 +1,16 @@
 #include "platform/host_paths_posix.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/directory_cache_posix.h"
 #include "platform/dos_path.h"
 #include "platform/drives_posix.h"
 #include "platform/io_result.h"
@@ -24,41 +25,94 @@ constexpr std::uint16_t fileNotFound = 2;
 constexpr std::uint16_t pathNotFound = 3;
 constexpr std::uint16_t invalidDriveNumber = 15;
 
-struct EntryLookup {
-    std::optional<std::string> hostName;  // the entry found
-    int error = 0;                        // errno when the directory could not be read
-};
-
-// The entry of `hostDirectory` that the DOS component `component` names:
-// the host name that matches it byte for byte, else the first host name in
-// byte order whose DOS name is the component upper-cased.
-EntryLookup findEntry(const std::string& hostDirectory, const std::string& component) {
-    const std::string exactName = utf8FromCp437(component);
-    const std::string exactPath = hostDirectory + "/" + exactName;
-    struct stat info {};
-    if (::lstat(exactPath.c_str(), &info) == 0) return {exactName, 0};
-
-    DIR* directory = ::opendir(hostDirectory.c_str());
-    if (directory == nullptr) return {std::nullopt, errno};
-    const std::string wanted = upperCased(component);
-    EntryLookup lookup;
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        if (lookup.hostName && name >= *lookup.hostName) continue;
-        if (dosNameOf(name) == wanted) lookup.hostName = name;
-    }
-    ::closedir(directory);
-    return lookup;
-}
-
 std::string joinHost(const std::string& directory, const std::string& name) {
     return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-bool isDirectory(const std::string& hostPath) {
+// A listed directory is taken as one (if the host has changed it since,
+// the path fails when it is used); anything else is asked again.
+bool isDirectory(const std::string& hostPath, const ListedEntry& entry) {
+    if (entry.type == DT_DIR) return true;
     struct stat info {};
     return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The directories that walks have passed through, by drive and components
+// as written, while the listings that led to them say what they said: a
+// walk takes as much of its path from here as it can.
+struct PassedDirectory {
+    std::string dosPath;
+    std::string hostPath;
+};
+
+// Looked up by parts of a longer key without copying them.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
+class PassedDirectories {
+public:
+    const PassedDirectory* find(std::string_view key) {
+        if (generation_ != listingsGeneration()) forget();
+        const auto found = directories_.find(key);
+        return found == directories_.end() ? nullptr : &found->second;
+    }
+
+    void remember(const std::string& key, const HostPath& reached) {
+        if (generation_ != listingsGeneration() || directories_.size() >= mostKept) forget();
+        directories_.emplace(key, PassedDirectory{reached.dosPath, reached.hostPath});
+    }
+
+private:
+    static constexpr std::size_t mostKept = 4096;
+
+    void forget() {
+        directories_.clear();
+        generation_ = listingsGeneration();
+    }
+
+    std::uint64_t generation_ = 0;
+    std::unordered_map<std::string, PassedDirectory, KeyHash, std::equal_to<>> directories_;
+};
+
+PassedDirectories& passedDirectories() {
+    static PassedDirectories passed;
+    return passed;
+}
+
+// The keys of the passed directories: the drive letter and the components
+// as written, each after a backslash. keyEnds[k] ends the key of the first
+// k components.
+struct PassedKeys {
+    std::string key;
+    std::vector<std::size_t> keyEnds;
+};
+
+PassedKeys passedKeysOf(int drive, const std::vector<std::string>& components) {
+    PassedKeys keys{std::string(1, static_cast<char>('A' + drive)), {1}};
+    keys.keyEnds.reserve(components.size() + 1);
+    for (const std::string& component : components) {
+        keys.key += '\\';
+        keys.key += component;
+        keys.keyEnds.push_back(keys.key.size());
+    }
+    return keys;
+}
+
+// How many of the leading components a walk can take from the passed
+// directories (those of a path to be written never), filling `result`.
+std::size_t startFromPassed(const PassedKeys& keys, std::size_t usable, HostPath& result) {
+    PassedDirectories& passed = passedDirectories();
+    for (std::size_t count = usable; count > 0; --count) {
+        const std::string_view key = std::string_view(keys.key).substr(0, keys.keyEnds[count]);
+        if (const PassedDirectory* directory = passed.find(key)) {
+            result.dosPath = directory->dosPath;
+            result.hostPath = directory->hostPath;
+            return count;
+        }
+    }
+    return 0;
 }
 
 std::string driveLetterText(int drive) {
@@ -69,21 +123,30 @@ HostPath invalidDrive(const std::string& dosPath, int drive) {
     return {invalidDriveNumber, dosPath, "", driveMissingReason(drive)};
 }
 
-// Follows the resolved DOS components from the drive's host directory.
+// Follows the resolved DOS components from the drive's host directory. The
+// directories on the way are remembered, and so is a directory to enter:
+// the next walks go to or through the current directory.
 HostPath walk(int drive, const std::vector<std::string>& components, Lookup lookup) {
+    startPathLookup();
     HostPath result{0, joinDosPath(drive, {}), platform.drives[drive].hostRoot, ""};
-    for (std::size_t index = 0; index < components.size(); ++index) {
+    const PassedKeys keys = passedKeysOf(drive, components);
+    const bool lastForWriting = lookup == Lookup::forCreate && !components.empty();
+    for (std::size_t index = startFromPassed(keys, components.size() - (lastForWriting ? 1 : 0), result);
+         index < components.size(); ++index) {
         const bool last = index + 1 == components.size();
+        const bool forWriting = last && lookup == Lookup::forCreate;
         const std::string& component = components[index];
         if (index > 0) result.dosPath += '\\';
         result.dosPath += upperCased(component);
 
-        const EntryLookup found = findEntry(result.hostPath, component);
-        if (found.hostName) {
-            result.hostPath = joinHost(result.hostPath, *found.hostName);
-            if (!last && !isDirectory(result.hostPath)) {
+        const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
+        if (found.entry) {
+            result.hostPath = joinHost(result.hostPath, found.entry->hostName);
+            if (!last && !isDirectory(result.hostPath, *found.entry)) {
                 result.failure = pathNotFound;
                 result.reason = std::strerror(ENOTDIR);
+            } else if (!last || (lookup == Lookup::toEnter && found.entry->type == DT_DIR)) {
+                passedDirectories().remember(keys.key.substr(0, keys.keyEnds[index + 1]), result);
             }
         } else if (last && lookup == Lookup::forCreate && found.error == 0) {
             result.hostPath = joinHost(result.hostPath, hostNameFor(component));
@@ -93,7 +156,7 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
             result.failure = found.error != 0 ? failureNumberOf(error)
                              : last           ? fileNotFound
                                               : pathNotFound;
-            result.reason = std::strerror(error);
+            result.reason = failureReasonOf(error);
         }
         if (result.failure != 0) {
             // Name the rest of the path as written, so that the message shows it whole.
@@ -127,19 +190,23 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
 }
 
 std::string dosNameOf(const std::string& hostName) {
-    return upperCased(cp437FromUtf8(hostName, '_'));
+    // Plain ASCII, as most names are, reads as itself.
+    const bool plain = std::all_of(hostName.begin(), hostName.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+    });
+    return upperCased(plain ? hostName : cp437FromUtf8(hostName, '_'));
 }
 
 std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
 
 std::string currentHostDirectory() {
     const int drive = platform.currentDrive;
-    return walk(drive, platform.drives[drive].currentDirectory, Lookup::existing).hostPath;
+    return walk(drive, platform.drives[drive].currentDirectory, Lookup::toEnter).hostPath;
 }
 
 void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
                           const std::string& hostPath) {
-    setIoResult({failureNumberOf(error), operation, dosPath, hostPath, std::strerror(error)});
+    setIoResult({failureNumberOf(error), operation, dosPath, hostPath, failureReasonOf(error)});
 }
 
 void setIoResultFromLookup(const HostPath& path, const char* operation) {

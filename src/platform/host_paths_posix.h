@@ -8,6 +8,7 @@ namespace tarvex::posix {
 
 enum class Lookup {
     existing,   // every component must exist
+    toEnter,    // the same, for a directory about to become the current one
     forCreate,  // the last component may be missing: it gets the upper-cased DOS name
 };
 
@@ -46,5 +47,9 @@ void setIoResultFromLookup(const HostPath& path, const char* operation);
 
 // errno as a failure number.
 std::uint16_t failureNumberOf(int error);
+
+// errno in words for the failure stop: the system's reason and, where it
+// is plain, what to do about it ("Permission denied; check the ...").
+std::string failureReasonOf(int error);
 
 }  // namespace tarvex::posix

@@ -10,6 +10,8 @@
 #include <new>
 
 #include "platform/console_posix.h"
+#include "platform/directory_cache_posix.h"
+#include "platform/directory_identities_posix.h"
 #include "platform/drives_posix.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
@@ -60,6 +62,8 @@ void startPlatform(int argc, char** argv) {
     catchInterruptions();
     platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
     std::set_new_handler(stopForLackOfMemory);
+    posix::forgetListings();  // the host directories are read anew
+    posix::forgetDirectoryIdentities();
     posix::setUpDrives();
     takeStartDirectory();
     posix::takeArguments(argc, argv);

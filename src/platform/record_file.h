@@ -1,7 +1,9 @@
 #pragma once
 // Files of fixed-size records: the database files (640 and 22 bytes) and
 // the byte-wise list copy (record size 1). Failures go to the pending I/O
-// result: 100 for a read past the end, 101 for a short write.
+// result: 100 for a read past the end, 101 for a short write. The layer may
+// hold written records back for a while: a write that fails then is
+// reported by a later operation on the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +42,9 @@ std::int64_t fileSize(RecordFile& file);
 std::size_t readBlock(RecordFile& file, std::uint8_t* buffer, std::size_t maximum);
 // Writes exactly `count` records (fewer is 101).
 void writeBlock(RecordFile& file, const std::uint8_t* buffer, std::size_t count);
+// Makes the writes that the layer still holds (closeRecords does too), so
+// that a failure of theirs is pending now.
+void flushRecords(RecordFile& file);
 void closeRecords(RecordFile& file);
 
 }  // namespace tarvex

@@ -10,6 +10,7 @@
 #include "platform/code_page_437.h"
 #include "platform/failure_message.h"
 #include "platform/platform_state_posix.h"
+#include "platform/record_file_posix.h"
 #include "platform/run_end_steps.h"
 #include "platform/run_undo_posix.h"
 #include "platform/text_file.h"
@@ -73,6 +74,7 @@ void endAtOnceIfStopping() {
 [[gnu::noinline]] void haltRun(int code) {
     endAtOnceIfStopping();
     flushText(console());
+    posix::flushRecordFiles(posix::FlushFailures::report);
     if (pendingIoFailure().number != 0) failureStopAt(pendingIoFailure(), TARVEX_CALLER_ADDRESS());
     platform.stopping = true;
     platform.exitCode = code;
@@ -90,6 +92,7 @@ void failureStopAt(const IoFailure& failure, const void* callerAddress) {
     if (console().consoleInUtf8) shown.dosPath = utf8FromCp437(shown.dosPath);
     writeToStandardError(runtimeErrorLine(stopped.number, locationOf(callerAddress)) +
                          failureExplanation(shown));
+    posix::flushRecordFiles(posix::FlushFailures::ignore);
     posix::undoRecordedSteps();
     endProcess(stopped.number);
 }
@@ -107,6 +110,7 @@ void endInterruptedRun() {
     platform.stopping = true;
     platform.exitCode = interruptedExitCode;
     flushText(console());
+    posix::flushRecordFiles(posix::FlushFailures::ignore);
     posix::undoRecordedSteps();
     endProcess(interruptedExitCode);
 }

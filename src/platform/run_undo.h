@@ -16,7 +16,9 @@ enum class OnAbnormalEnd { keep, undo };
 // The line written after recorded steps have been undone.
 void setRestoredMessage(const std::string& message);
 
-// The run has reached its normal end: nothing will be undone.
+// The run has reached its normal end: nothing will be undone, once the
+// console has been written out (if that fails, the failure is left pending
+// and the steps stay).
 void commitRun();
 
 }  // namespace tarvex

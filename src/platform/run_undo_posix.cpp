@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/io_result.h"
 #include "platform/rename_no_replace_posix.h"
 #include "platform/run_undo.h"
+#include "platform/text_file.h"
 
 namespace tarvex {
 
@@ -49,7 +51,13 @@ void writeRestoredMessage(const std::string& message) {
 
 void setRestoredMessage(const std::string& message) { runUndo().restoredMessage = message; }
 
-void commitRun() { runUndo().steps.clear(); }
+// What the run has printed is written out first: if that fails, the run
+// is not complete, and the failure stop that follows takes it back.
+void commitRun() {
+    flushText(console());
+    if (pendingIoFailure().number != 0) return;
+    runUndo().steps.clear();
+}
 
 namespace posix {
 

@@ -17,6 +17,7 @@ struct TextFile {
     std::intptr_t handle = -1; // the platform's handle
     bool isConsole = false;
     bool consoleInUtf8 = false;  // bytes 128..255 go out as UTF-8
+    bool lineByLine = true;      // the console is written out at every line end (else when its buffer fills)
     std::vector<char> buffer;
     std::size_t bufferPosition = 0;  // reading: next byte; writing: unused
     std::size_t bufferFill = 0;      // reading: bytes held

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/host_files_posix.h"
@@ -37,7 +38,12 @@ void releaseBuffer(TextFile& file) {
 }  // namespace
 
 void openText(TextFile& file, const std::string& name) {
-    bindOpened(file, posix::openForReading(name, "open"), TextFileState::reading);
+    posix::OpenedFile opened = posix::openForReading(name, "open");
+    // A file smaller than the buffer is read into one of its own size (and
+    // one byte more, so that its end shows at the first reading).
+    const std::size_t firstBuffer = std::min(textBufferSize, static_cast<std::size_t>(opened.size) + 1);
+    bindOpened(file, std::move(opened), TextFileState::reading);
+    if (file.state == TextFileState::reading) file.buffer.resize(firstBuffer);
 }
 
 void createText(TextFile& file, const std::string& name) {
@@ -48,12 +54,12 @@ void createText(TextFile& file, const std::string& name) {
 
 bool refillTextBuffer(TextFile& file) {
     if (file.atPhysicalEnd) return false;
-    file.buffer.resize(textBufferSize);
+    if (file.buffer.empty()) file.buffer.resize(textBufferSize);
     const ssize_t got = posix::readFully(static_cast<int>(file.handle), file.buffer.data(), file.buffer.size());
     if (got < 0) posix::setIoResultFromErrno(errno, "read", file.name, file.hostPath);
     file.bufferPosition = 0;
     file.bufferFill = got > 0 ? static_cast<std::size_t>(got) : 0;
-    file.atPhysicalEnd = got <= 0;
+    file.atPhysicalEnd = got < static_cast<ssize_t>(file.buffer.size());  // readFully stops short only at the end
     return got > 0;
 }
 

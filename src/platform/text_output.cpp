@@ -1,6 +1,6 @@
 // Writing to the console and to text files: the texts are gathered in the
-// file's buffer; the console's buffer goes out at every line end, a file's
-// when it is full or closed.
+// file's buffer; the console's buffer goes out at every line end (where the
+// platform says so) and when it is full, a file's when it is full or closed.
 #include <string>
 #include <string_view>
 
@@ -52,7 +52,7 @@ void writeChar(TextFile& file, char character) { put(file, std::string_view(&cha
 
 void endLine(TextFile& file) {
     put(file, "\r\n");
-    if (file.isConsole) flushText(file);
+    if (file.isConsole && file.lineByLine) flushText(file);
 }
 
 }  // namespace tarvex

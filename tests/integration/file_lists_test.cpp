@@ -6,6 +6,7 @@
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/system_files.h"
+#include "support/skip_on_windows.h"
 
 namespace tarvex::testing {
 namespace {
@@ -78,6 +79,7 @@ TEST(FileLists, ListThatIsItsOwnCopyTargetKeepsItsContent) {
 }
 
 TEST(FileLists, FullDiskWhileCopyingLeavesTheDatabaseAsBefore) {
+    SKIP_ON_WINDOWS("a file size limit (RLIMIT_FSIZE)");
     Scratch scratch;
     scratch.addDrive('D', "d");
     scratch.write("d/A/FILES.BBS", "a");

@@ -1,0 +1,122 @@
+#pragma once
+// Inside the POSIX layer: the listings of host directories, kept for the
+// run, so that resolving a path reads each directory on the way once and
+// not once per path, and the searches of one directory list it once.
+//
+// How a kept listing stays true to the directory:
+// - the layer's own creates, renames and erases are put into it as they
+//   are made (noteEntryAdded, noteEntryRemoved);
+// - a name that it lacks is checked against the directory before it counts
+//   as missing (and so is any other answer for a file about to be
+//   written): the name itself, then the directory's change times, which
+//   are taken before the listing is read and after each change of ours.
+//   A listing of a directory that had changed shortly before it was read
+//   is not settled: a change in the same tick of a coarse file-system
+//   clock would not show in the times, so such a listing is read again
+//   instead of trusted;
+// - a name that it holds but the host has taken away since shows as a
+//   failure when the entry is used: the caller forgets the listings and
+//   resolves the path once more (mayComeFromStaleListing).
+// The listings held are limited in their number of entries; the directory
+// used longest ago goes first, but never one that the path lookup under
+// way uses. Beside them the layer keeps the read-only flags of mounts.
+#include <dirent.h>
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/directory_search.h"
+
+namespace tarvex::posix {
+
+struct ListedEntry {
+    std::string hostName;
+    std::string dosName;
+    unsigned char type = DT_UNKNOWN;  // as readdir gives it: DT_DIR, DT_REG, DT_LNK, ...
+};
+
+struct ChangeTimes {
+    timespec modified{};
+    timespec changed{};
+};
+
+// What the directory search made of the entries, seen from the DOS path
+// by which the directory was searched.
+struct DescribedListing {
+    std::string dosDirectory;
+    std::vector<FoundEntry> entries;
+};
+
+struct DirectoryListing {
+    // In ascending byte order of DOS names, and of host names where they share one.
+    std::vector<ListedEntry> entries;
+    ChangeTimes times;                    // of the directory, as the listing knows it
+    bool settled = false;                 // the times show every later change
+    std::optional<std::uint64_t> mount;   // the mount the directory is on, when the system says
+    std::optional<DescribedListing> described;  // dropped when the listing changes
+};
+
+struct EntryFound {
+    std::optional<ListedEntry> entry;  // the entry a DOS name leads to
+    int error = 0;                     // errno when the directory could not be read
+};
+
+// The entry of `hostDirectory` that the DOS component `component` names:
+// the host name that matches it byte for byte, else the first host name in
+// byte order whose DOS name is the component upper-cased. With
+// `forWriting`, any answer but the exact name is checked against the
+// directory first, as a missing name always is, so that a file is never
+// made or replaced beside the one that the directory now leads to.
+EntryFound findListedEntry(const std::string& hostDirectory, const std::string& component, bool forWriting);
+
+// The listing kept of `hostDirectory` when it is settled and the
+// directory's change times show it to be still true, else nullptr. Valid
+// until the next call of this interface.
+DirectoryListing* currentKeptListing(const std::string& hostDirectory);
+
+// Reads the open directory `directoryFd` (at `hostDirectory`) anew and
+// keeps the listing; nullptr when it cannot be read (errno set).
+DirectoryListing* readListing(const std::string& hostDirectory, int directoryFd);
+
+// True when the listed directory, open as `directoryFd`, is on a mount that
+// is read-only; asked once per mount.
+bool onReadOnlyMount(const DirectoryListing& listing, int directoryFd);
+
+// A new path lookup begins: the listings it uses are kept at least until
+// the next one.
+void startPathLookup();
+
+// True when a listing of `hostDirectory` is kept.
+bool isListed(const std::string& hostDirectory);
+
+// The layer has made, or taken away, the entry at `hostPath`.
+void noteEntryAdded(const std::string& hostPath);
+void noteEntryRemoved(const std::string& hostPath);
+
+// Drops every kept listing.
+void forgetListings();
+
+// Changes whenever what a kept listing says may have changed (not when one
+// is let go to make room), so that what was found through them is found
+// again.
+std::uint64_t listingsGeneration();
+
+// True when a failure with `error` of an operation on a path resolved
+// through kept listings can come from a listing the host has changed since.
+bool mayComeFromStaleListing(int error);
+
+// Runs `attempt` (which resolves its paths, uses them and returns 0 or the
+// errno of the use) once more with the listings forgotten when its failure
+// can come from a stale listing.
+template <typename Attempt>
+int retriedWithFreshListings(Attempt attempt) {
+    const int error = attempt();
+    if (error == 0 || !mayComeFromStaleListing(error)) return error;
+    forgetListings();
+    return attempt();
+}
+
+}  // namespace tarvex::posix

@@ -1,0 +1,122 @@
+// The listings of host directories that the platform layer keeps for a
+// run: its own creates, renames and erases show in the next search of the
+// directory, and a tree that the host changes while the run goes on is
+// followed: a file is never written beside the one a name leads to.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "drive_fixture.h"
+#include "platform/directories.h"
+#include "platform/directory_search.h"
+#include "platform/file_names.h"
+#include "platform/io_result.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
+
+namespace tarvex {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names filesFound() {
+    Names found;
+    SearchEntry entry;
+    for (findFirst("*.*", ordinaryFilesMask, entry); searchStatus() == 0; findNext(entry)) found.push_back(entry.name);
+    return found;
+}
+
+void writeTextFile(const std::string& name, const std::string& text) {
+    TextFile file;
+    createText(file, name);
+    writeText(file, text);
+    closeText(file);
+}
+
+std::string firstLineOf(const std::string& name) {
+    TextFile file;
+    openText(file, name);
+    if (takeIoResult() != 0) return "(not opened)";
+    const std::string line = readLine(file);
+    closeText(file);
+    return line;
+}
+
+class KeptListings : public testing::TempDrive {
+protected:
+    // The layer trusts a listing only of a directory that had not changed
+    // for a while when it was read; the tests of what it trusts wait so
+    // long after building their tree.
+    static void letTheTreeSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(2200)); }
+};
+
+TEST_F(KeptListings, TheLayersOwnChangesShowInTheNextSearchOfTheDirectory) {
+    makeDir("c/D");
+    write("c/D/OLD.TXT", "old");
+    letTheTreeSettle();
+    changeDirectory("C:\\D");
+    ASSERT_EQ(takeIoResult(), 0);
+    EXPECT_EQ(filesFound(), Names{"OLD.TXT"});
+
+    writeTextFile("NEW.TXT", "new");
+    EXPECT_EQ(filesFound(), (Names{"NEW.TXT", "OLD.TXT"}));
+    RecordFile records;
+    createRecords(records, "C:\\D\\AREAS.DAT", 1);
+    closeRecords(records);
+    EXPECT_EQ(filesFound(), (Names{"AREAS.DAT", "NEW.TXT", "OLD.TXT"}));
+    renameFile("NEW.TXT", "RENAMED.TXT");
+    EXPECT_EQ(filesFound(), (Names{"AREAS.DAT", "OLD.TXT", "RENAMED.TXT"}));
+    eraseFile("OLD.TXT");
+    EXPECT_EQ(filesFound(), (Names{"AREAS.DAT", "RENAMED.TXT"}));
+    EXPECT_EQ(takeIoResult(), 0);
+    EXPECT_EQ(list("c/D"), (Names{"AREAS.DAT", "RENAMED.TXT"}));
+}
+
+TEST_F(KeptListings, WhatTheHostAddsToAListedDirectoryIsFoundAndWrittenOver) {
+    makeDir("c/E");
+    write("c/E/A.TXT", "a");
+    letTheTreeSettle();
+    changeDirectory("C:\\E");
+    ASSERT_EQ(takeIoResult(), 0);
+    EXPECT_FALSE(fileExists("FILES.001"));
+    write("c/E/files.001", "the host's");
+    writeTextFile("FILES.001", "ours");
+    EXPECT_EQ(takeIoResult(), 0);
+    EXPECT_EQ(list("c/E"), (Names{"A.TXT", "files.001"}));
+    EXPECT_EQ(read("c/E/files.001"), "ours");
+
+    EXPECT_EQ(filesFound(), (Names{"A.TXT", "FILES.001"}));
+    write("c/E/b.txt", "b");
+    EXPECT_EQ(filesFound(), (Names{"A.TXT", "B.TXT", "FILES.001"}));
+}
+
+TEST_F(KeptListings, AnEntryTheHostHasReplacedSinceItWasUsedIsFoundAgain) {
+    makeDir("c/F/sub");
+    write("c/F/sub/X.TXT", "old");
+    EXPECT_EQ(firstLineOf("C:\\F\\SUB\\X.TXT"), "old");
+    changeDirectory("C:\\F\\SUB");
+    changeDirectory("C:\\");
+    ASSERT_EQ(takeIoResult(), 0);
+
+    ASSERT_EQ(std::rename(host("c/F/sub").c_str(), host("c/F/gone").c_str()), 0);
+    makeDir("c/F/Sub");
+    write("c/F/Sub/X.TXT", "new");
+    EXPECT_EQ(firstLineOf("C:\\F\\SUB\\X.TXT"), "new");
+    changeDirectory("C:\\F\\SUB");
+    ASSERT_EQ(takeIoResult(), 0);
+    writeTextFile("MADE.TXT", "made");
+    ASSERT_EQ(takeIoResult(), 0);
+    EXPECT_EQ(list("c/F/Sub"), (Names{"MADE.TXT", "X.TXT"}));
+    EXPECT_EQ(list("c/F/gone"), Names{"X.TXT"});
+
+    ASSERT_EQ(std::remove(host("c/F/Sub/X.TXT").c_str()), 0);
+    EXPECT_EQ(firstLineOf("X.TXT"), "(not opened)");
+}
+
+}  // namespace
+}  // namespace tarvex
