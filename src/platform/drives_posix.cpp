@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/directory_cache_posix.h"
 #include "platform/dos_path.h"
 #include "platform/host_paths_posix.h"
 #include "platform/platform_state_posix.h"
@@ -52,10 +53,11 @@ bool isLeadingPart(const std::vector<std::string>& leading,
     return true;
 }
 
+std::string driveVariable(int drive) { return std::string("TARVEX_DRIVE_") + static_cast<char>('A' + drive); }
+
 std::string driveRootSetting(int drive) {
     const char letter = static_cast<char>('A' + drive);
-    const std::string name = std::string("TARVEX_DRIVE_") + letter;
-    const char* value = std::getenv(name.c_str());
+    const char* value = std::getenv(driveVariable(drive).c_str());
     if (value == nullptr) return (letter == 'C' || letter == 'Z') ? "/" : "";
     const std::string setting = value;
     if (setting.empty() || setting.front() != '/') return "";  // not an absolute host path
@@ -112,18 +114,31 @@ void setUpDrives() {
     }
 }
 
+// A drive whose directory has been listed is taken to be there: if the
+// host takes it away, the path fails where it is used.
 bool driveIsThere(int drive) {
     if (drive < 0 || drive >= driveCount) return false;
     const std::string& root = platform.drives[drive].hostRoot;
+    if (root.empty()) return false;
+    if (isListed(root)) return true;
     struct stat info {};
-    return !root.empty() && ::stat(root.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(root.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string driveMissingReason(int drive) {
     if (drive < 0 || drive >= driveCount) return "that is no drive letter";
     const std::string letter(1, static_cast<char>('A' + drive));
-    return "drive " + letter + ": is not there (TARVEX_DRIVE_" + letter +
-           " names no existing directory)";
+    const std::string variable = driveVariable(drive);
+    const std::string notThere = "drive " + letter + ": is not there";
+    const char* value = std::getenv(variable.c_str());
+    if (value == nullptr) return notThere + "; set " + variable + " to its host directory";
+    const std::string setting = value;
+    if (setting.empty()) return notThere + " (" + variable + " is empty); set it to the drive's host directory";
+    if (setting.front() != '/') {
+        return notThere + " (" + variable + "=" + setting +
+               " is no absolute host path); set it to one that begins with /";
+    }
+    return notThere + " (" + variable + "=" + setting + " names no directory); set it to an existing directory";
 }
 
 bool takeStartDirectory(const std::string& hostWorkingDirectory) {

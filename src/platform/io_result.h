@@ -15,7 +15,7 @@ struct IoFailure {
     std::string operation;  // "create", "write", "change directory to", ...
     std::string dosPath;
     std::string hostPath;
-    std::string reason;     // the system's reason in words
+    std::string reason;     // the system's reason in words; what to do, where that is plain
 };
 
 // Records a failure as pending (the first one wins until it is taken).

@@ -12,6 +12,7 @@
 #include "support/listing.h"
 #include "support/records.h"
 #include "support/scratch.h"
+#include "support/skip_on_windows.h"
 
 namespace tarvex::testing {
 namespace {
@@ -100,18 +101,21 @@ std::string withLocationMasked(const std::string& text) {
 }
 
 TEST_F(Startup, AConsoleThatCannotBeWrittenStopsWith101) {
+    SKIP_ON_WINDOWS("standard output to /dev/full");
     const auto before = snapshot(scratch);
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"NOSCAN"}}) {
         const RunResult result = scratch.run(arguments, {.stdoutPath = "/dev/full"});
         EXPECT_EQ(result.exitCode, 101);
         EXPECT_EQ(withLocationMasked(result.err),
                   "Runtime error 101 at XXXXXXXX.\r\n"
-                  "tarvex could not write to standard output: No space left on device\r\n");
+                  "tarvex could not write to standard output: No space left on device; "
+                  "free some space on that disk\r\n");
     }
     EXPECT_EQ(snapshot(scratch), before);
 }
 
 TEST_F(Startup, AWorkingDirectoryThatNoDriveCoversStopsWith3) {
+    SKIP_ON_WINDOWS("every Windows directory is on a drive");
     scratch.makeDirs("outside");
     const RunResult result = scratch.run({"NOSCAN"}, {.workDir = "outside"});
     EXPECT_EQ(result.exitCode, 3);
@@ -137,6 +141,7 @@ std::string asUtf8(const std::string& bytes) {
 }
 
 TEST_F(Startup, TheConsoleWritesUtf8OnlyWhenTheLocaleNamesIt) {
+    SKIP_ON_WINDOWS("the locale variables are POSIX; the Windows program writes code page 437 as it is");
     const std::vector<std::string> records = {
         areaRecord({.name = "M\x81ll", .number = 1, .downloadPath = "C:\\FILES\\"}),
         areaRecord({.name = "Stra\xE1" "e", .number = 2, .downloadPath = "C:\\FILES\\"})};

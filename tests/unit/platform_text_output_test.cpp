@@ -92,7 +92,7 @@ TEST(TextOutput, AFailedWriteLeaves101Pending) {
     EXPECT_EQ(failure.operation, "write to");
     EXPECT_EQ(failure.dosPath, "C:\\LIST\\FILES.BBS");
     EXPECT_EQ(failure.hostPath, "/dev/full");
-    EXPECT_EQ(failure.reason, "No space left on device");
+    EXPECT_EQ(failure.reason, "No space left on device; free some space on that disk");
     ::close(static_cast<int>(full.handle));
 }
 
