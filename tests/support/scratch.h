@@ -30,6 +30,7 @@ struct RunOptions {
     int killAfterMs = -1;                  // send `killSignal` after this long
     int killSignal = 15;
     std::string stdoutPath;                // standard output to this file (e.g. /dev/full) instead of `out`
+    long killAfterOutputBytes = -1;        // send `killSignal` once standard output has passed this many bytes
 };
 
 class Scratch {

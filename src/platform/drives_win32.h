@@ -1,0 +1,31 @@
+#pragma once
+// Inside the Windows layer: the drives of the system, and the current
+// directory that DOS keeps for each of them.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvex::win32 {
+
+// A drive is there when the system has it (whether or not a medium is in).
+bool driveIsThere(int drive);
+
+// Why a drive is not there, in words.
+std::string driveMissingReason(int drive);
+
+struct DriveAndComponents {
+    int drive = 0;                        // 0 is A
+    std::vector<std::string> components;  // the names below the root, in code page 437, case kept
+};
+
+// A Windows path on a drive letter as drive and components; nothing for a
+// path on no drive (a network path without a letter).
+std::optional<DriveAndComponents> onDrive(const std::wstring& hostPath);
+
+// Takes the current directories the process starts with: the current drive
+// and its directory from the system, each other drive's from the "=X:"
+// variable that the command interpreter keeps, else its root. False when
+// the current directory is on no drive.
+bool takeStartDirectories();
+
+}  // namespace tarvex::win32

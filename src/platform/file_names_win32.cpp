@@ -1,0 +1,61 @@
+// Renaming and erasing files by their DOS names on Windows.
+#include "platform/file_names.h"
+
+#include "platform/host_files_win32.h"
+#include "platform/host_paths_win32.h"
+#include "platform/io_result.h"
+#include "platform/run_undo_win32.h"
+#include "platform/short_string.h"
+#include "platform/windows_api_win32.h"
+
+namespace tarvex {
+
+namespace {
+
+void renameResolved(const win32::HostPath& source, const win32::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
+    const std::string dosPaths = source.dosPath + " to " + target.dosPath;
+    // The new name is taken when any entry has that name, in whatever case:
+    // also the file itself under another case of its name.
+    if (::GetFileAttributesW(target.hostPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        win32::setIoResultFromError(ERROR_ALREADY_EXISTS, "rename", dosPaths, {});
+        return;
+    }
+    win32::UndoStep step;
+    if (onAbnormalEnd == OnAbnormalEnd::undo) {
+        // Renamed back under its name as it was, in the case it had.
+        step = {win32::UndoStep::Kind::renameBack, target.hostPath, win32::spelledAsOnDisk(source.hostPath), nullptr};
+        win32::reserveUndoStep();
+    }
+    if (!::MoveFileExW(source.hostPath.c_str(), target.hostPath.c_str(), 0)) {
+        win32::setIoResultFromError(::GetLastError(), "rename", dosPaths, {});
+        return;
+    }
+    if (onAbnormalEnd == OnAbnormalEnd::undo) win32::recordUndoStep(std::move(step));
+}
+
+}  // namespace
+
+void renameFile(const std::string& oldName, const std::string& newName, OnAbnormalEnd onAbnormalEnd) {
+    const win32::OpenedFile source = win32::resolveFileName(oldName, win32::Lookup::existing, "rename");
+    if (source.path.failure != 0) return;
+    const win32::OpenedFile target = win32::resolveFileName(newName, win32::Lookup::forCreate, "rename to");
+    if (target.path.failure != 0) return;
+    renameResolved(source.path, target.path, onAbnormalEnd);
+}
+
+void eraseFile(const std::string& name) {
+    const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, "erase");
+    if (file.path.failure != 0) return;
+    if (!::DeleteFileW(file.path.hostPath.c_str())) {
+        win32::setIoResultFromError(::GetLastError(), "erase", file.path.dosPath, file.path.hostPath);
+    }
+}
+
+bool fileExists(const std::string& name) {
+    const win32::HostPath path = win32::hostPathOf(cutTo(name, win32::fileNameMaximum), win32::Lookup::existing);
+    if (path.failure != 0) return false;
+    const DWORD attributes = ::GetFileAttributesW(path.hostPath.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,33 @@
+#pragma once
+// Inside the Windows layer: everything the layer keeps for the run, in one
+// place, so that startPlatform can set it up again.
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace tarvex::win32 {
+
+inline constexpr int driveCount = 26;  // A..Z
+
+struct PlatformState {
+    // The current directory of each drive, as DOS names below its root.
+    std::array<std::vector<std::string>, driveCount> currentDirectories;
+    int currentDrive = 2;                     // 0 is A
+    std::vector<std::string> argumentWords;   // the command tail split into words
+    TextFile console{.state = TextFileState::writing, .isConsole = true};
+    bool consoleIsScreen = false;             // standard output is a console window
+    std::atomic<int> interruption{0};         // the console event noted, plus one
+    bool stopping = false;                    // a way of ending the run has begun
+    int exitCode = 0;                         // the code of the end that has begun
+    // Kept back so that the failure stop has memory for its message when
+    // the rest has run out.
+    std::unique_ptr<char[]> memoryReserve;
+};
+
+extern PlatformState platform;
+
+}  // namespace tarvex::win32

@@ -1,0 +1,12 @@
+// Windows has no fanotify: a ReadDenial is never available there, and the
+// tests that need one skip themselves.
+#include "support/read_denial.h"
+
+namespace tarvex::testing {
+
+ReadDenial::ReadDenial(const std::string& /*hostDirectory*/, const std::string& fileName, int allowedReads)
+    : fileName_(fileName), allowedReads_(allowedReads) {}
+
+ReadDenial::~ReadDenial() = default;
+
+}  // namespace tarvex::testing
