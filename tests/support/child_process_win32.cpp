@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "support/windows_text_win32.h"
@@ -81,13 +82,23 @@ RunResult runProcess(const std::string& program, const std::vector<std::string>&
     startup.hStdOutput = out.write;
     startup.hStdError = err.write;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(widen(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_UNICODE_ENVIRONMENT, const_cast<wchar_t*>(block.c_str()),
-                                        widen(workDir).c_str(), &startup, &process);
+    // Under Wine a drive that was mapped a moment ago is not always seen at
+    // once by a new process: try again for a few seconds before giving up.
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 50 && !started; ++attempt) {
+        if (attempt > 0) Sleep(100);
+        started = CreateProcessW(widen(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
+                                 CREATE_UNICODE_ENVIRONMENT, const_cast<wchar_t*>(block.c_str()),
+                                 widen(workDir).c_str(), &startup, &process);
+        if (!started) error = GetLastError();
+    }
     CloseHandle(input);
     out.closeWrite();
     err.closeWrite();
-    if (!started) throw std::runtime_error("cannot start " + program + " in " + workDir);
+    if (!started) {
+        throw std::runtime_error("cannot start " + program + " in " + workDir + " (error " + std::to_string(error) + ")");
+    }
 
     RunResult result;
     std::thread errors([&] { result.err = readAll(err.read); });
