@@ -12,7 +12,5 @@ namespace tarvex {
 void renameFile(const std::string& oldName, const std::string& newName,
                 OnAbnormalEnd onAbnormalEnd = OnAbnormalEnd::keep);
 void eraseFile(const std::string& name);
-// True when the name leads to an existing file (not a directory).
-bool fileExists(const std::string& name);
 
 }  // namespace tarvex

@@ -77,14 +77,4 @@ void eraseFile(const std::string& name) {
     posix::noteEntryRemoved(file.path.hostPath);
 }
 
-bool fileExists(const std::string& name) {
-    struct stat info {};
-    const int error = posix::retriedWithFreshListings([&] {
-        const posix::HostPath path = posix::hostPathOf(cutTo(name, posix::fileNameMaximum), posix::Lookup::existing);
-        if (path.failure != 0) return notResolved;
-        return ::stat(path.hostPath.c_str(), &info) == 0 ? 0 : errno;
-    });
-    return error == 0 && !S_ISDIR(info.st_mode);
-}
-
 }  // namespace tarvex

@@ -51,11 +51,4 @@ void eraseFile(const std::string& name) {
     }
 }
 
-bool fileExists(const std::string& name) {
-    const win32::HostPath path = win32::hostPathOf(cutTo(name, win32::fileNameMaximum), win32::Lookup::existing);
-    if (path.failure != 0) return false;
-    const DWORD attributes = ::GetFileAttributesW(path.hostPath.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace tarvex

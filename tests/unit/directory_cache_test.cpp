@@ -83,7 +83,9 @@ TEST_F(KeptListings, WhatTheHostAddsToAListedDirectoryIsFoundAndWrittenOver) {
     letTheTreeSettle();
     changeDirectory("C:\\E");
     ASSERT_EQ(takeIoResult(), 0);
-    EXPECT_FALSE(fileExists("FILES.001"));
+    TextFile probe;
+    openText(probe, "FILES.001");
+    EXPECT_EQ(takeIoResult(), 2);
     write("c/E/files.001", "the host's");
     writeTextFile("FILES.001", "ours");
     EXPECT_EQ(takeIoResult(), 0);

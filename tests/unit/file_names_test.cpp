@@ -59,16 +59,6 @@ TEST_F(FileNames, EraseFindsTheFileByItsDosName) {
     EXPECT_EQ(list("c"), Names{"keep"});
 }
 
-TEST_F(FileNames, FileExistsOnlyForFilesAndLeavesNothingPending) {
-    write("c/files.bbs", "x");
-    makeDir("c/dir");
-    EXPECT_TRUE(fileExists("FILES.BBS"));
-    EXPECT_FALSE(fileExists("DIR"));
-    EXPECT_FALSE(fileExists("MISSING"));
-    EXPECT_FALSE(fileExists("NODIR\\MISSING"));
-    EXPECT_EQ(takeIoResult(), 0);
-}
-
 TEST_F(FileNames, ForAnOrdinaryUserAWriteProtectedDirectoryRefusesWith5) {
     makeDir("c/bbs");
     write("c/bbs/SysFile.Dat", "areas");
