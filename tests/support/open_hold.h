@@ -4,14 +4,15 @@
 // release() is called (or the OpenHold ends). Every other open in that
 // directory goes through. It watches the directory with fanotify, which
 // needs the right to do so (root); available() says whether it could.
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace tarvex::testing {
+
+class FileWatch;
 
 class OpenHold {
 public:
@@ -22,25 +23,21 @@ public:
     OpenHold(const OpenHold&) = delete;
     OpenHold& operator=(const OpenHold&) = delete;
 
-    bool available() const { return watch_ >= 0; }
+    bool available() const;
     // Waits until a process is held in its open; false after `timeout`.
     bool waitUntilHeld(std::chrono::milliseconds timeout);
     // Lets the held open go on.
     void release();
 
 private:
-    void answerOpens();
-    void answer(int eventFd);
-
-    std::string fileName_;
-    int watch_ = -1;
-    int stop_[2] = {-1, -1};
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable heldChanged_;
     int heldEvent_ = -1;     // the event fd of the open being held
     bool wasHeld_ = false;   // the one hold has begun
     bool released_ = false;
+    // Last, so that its thread ends before the members above. Shared, so
+    // that the Windows side, which has no watch, need not know its type.
+    std::shared_ptr<FileWatch> watch_;
 };
 
 }  // namespace tarvex::testing

@@ -4,9 +4,11 @@
 
 namespace tarvex::testing {
 
-OpenHold::OpenHold(const std::string& /*hostDirectory*/, const std::string& fileName) : fileName_(fileName) {}
+OpenHold::OpenHold(const std::string& /*hostDirectory*/, const std::string& /*fileName*/) {}
 
 OpenHold::~OpenHold() = default;
+
+bool OpenHold::available() const { return false; }
 
 bool OpenHold::waitUntilHeld(std::chrono::milliseconds /*timeout*/) { return false; }
 

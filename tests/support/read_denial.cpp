@@ -1,79 +1,22 @@
 #include "support/read_denial.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/fanotify.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
-#include <climits>
+#include "support/file_watch_posix.h"
 
 namespace tarvex::testing {
 
-namespace {
-
-std::string upperCasedName(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
-}
-
-std::string pathOf(int fd) {
-    char path[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
-}  // namespace
-
 ReadDenial::ReadDenial(const std::string& hostDirectory, const std::string& fileName, int allowedReads)
-    : fileName_(upperCasedName(fileName)), allowedReads_(allowedReads) {
-    watch_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE);
-    if (watch_ < 0) return;
-    if (::fanotify_mark(watch_, FAN_MARK_ADD, FAN_ACCESS_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
-                        hostDirectory.c_str()) != 0 ||
-        ::pipe2(stop_, O_CLOEXEC) != 0) {
-        ::close(watch_);
-        watch_ = -1;
-        return;
-    }
-    thread_ = std::thread([this] { answerReads(); });
+    : allowedReads_(allowedReads) {
+    watch_ = std::make_shared<FileWatch>(hostDirectory, fileName, FAN_ACCESS_PERM, [this](int) {
+        if (++reads_ <= allowedReads_) return FileWatch::Verdict::allow;
+        ++denied_;
+        return FileWatch::Verdict::deny;
+    });
 }
 
-ReadDenial::~ReadDenial() {
-    if (watch_ < 0) return;
-    const char stop = 1;
-    [[maybe_unused]] const ssize_t written = ::write(stop_[1], &stop, 1);
-    thread_.join();
-    ::close(watch_);  // lets any read still waiting go through
-    ::close(stop_[0]);
-    ::close(stop_[1]);
-}
+ReadDenial::~ReadDenial() = default;
 
-void ReadDenial::answerReads() {
-    alignas(fanotify_event_metadata) char buffer[8192];
-    for (;;) {
-        pollfd fds[2] = {{watch_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) continue;
-        if (fds[1].revents != 0) return;
-        ssize_t length = ::read(watch_, buffer, sizeof buffer);
-        if (length <= 0) continue;
-        auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
-        for (; FAN_EVENT_OK(event, length); event = FAN_EVENT_NEXT(event, length)) {
-            if (event->fd < 0) continue;
-            fanotify_response response{event->fd, FAN_ALLOW};
-            if ((event->mask & FAN_ACCESS_PERM) != 0 && upperCasedName(pathOf(event->fd)) == fileName_ &&
-                ++reads_ > allowedReads_) {
-                response.response = FAN_DENY;
-                ++denied_;
-            }
-            [[maybe_unused]] const ssize_t written = ::write(watch_, &response, sizeof response);
-            ::close(event->fd);
-        }
-    }
-}
+bool ReadDenial::available() const { return watch_->available(); }
 
 }  // namespace tarvex::testing

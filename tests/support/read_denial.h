@@ -6,10 +6,12 @@
 // the directory with fanotify, which needs the right to do so (root);
 // available() says whether it could.
 #include <atomic>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace tarvex::testing {
+
+class FileWatch;
 
 class ReadDenial {
 public:
@@ -20,19 +22,16 @@ public:
     ReadDenial(const ReadDenial&) = delete;
     ReadDenial& operator=(const ReadDenial&) = delete;
 
-    bool available() const { return watch_ >= 0; }
+    bool available() const;
     int deniedReads() const { return denied_; }
 
 private:
-    void answerReads();
-
-    std::string fileName_;
     int allowedReads_;
-    int watch_ = -1;
-    int stop_[2] = {-1, -1};
     std::atomic<int> reads_{0};
     std::atomic<int> denied_{0};
-    std::thread thread_;
+    // Last, so that its thread ends before the members above. Shared, so
+    // that the Windows side, which has no watch, need not know its type.
+    std::shared_ptr<FileWatch> watch_;
 };
 
 }  // namespace tarvex::testing

@@ -4,9 +4,11 @@
 
 namespace tarvex::testing {
 
-ReadDenial::ReadDenial(const std::string& /*hostDirectory*/, const std::string& fileName, int allowedReads)
-    : fileName_(fileName), allowedReads_(allowedReads) {}
+ReadDenial::ReadDenial(const std::string& /*hostDirectory*/, const std::string& /*fileName*/, int allowedReads)
+    : allowedReads_(allowedReads) {}
 
 ReadDenial::~ReadDenial() = default;
+
+bool ReadDenial::available() const { return false; }
 
 }  // namespace tarvex::testing
