@@ -22,6 +22,7 @@
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/record_file_posix.h"
+#include "platform/record_transfer.h"
 #include "platform/run_end.h"
 #include "platform/run_undo_posix.h"
 
@@ -29,7 +30,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr std::uint16_t fileNotOpenForOutput = 105;
 constexpr std::size_t bufferSize = 65536;
 
 struct RecordBuffer {
@@ -82,19 +82,6 @@ void bindOpened(RecordFile& file, posix::OpenedFile opened, RecordFileState stat
     buffer.knownSize = static_cast<off_t>(opened.size);
     buffer.name = file.name;
     buffer.hostPath = file.hostPath;
-}
-
-bool isOpen(const RecordFile& file, const char* operation) {
-    if (file.state != RecordFileState::closed) return true;
-    setIoResult({fileNotOpen, operation, file.name, file.hostPath, ""});
-    return false;
-}
-
-bool isOpenForWriting(const RecordFile& file) {
-    if (!isOpen(file, "write")) return false;
-    if (file.state == RecordFileState::readWrite) return true;
-    setIoResult({fileNotOpenForOutput, "write", file.name, file.hostPath, ""});
-    return false;
 }
 
 // Makes the pending writes; false when that failed (the failure is left
@@ -157,10 +144,9 @@ ssize_t readAt(int fd, RecordBuffer& buffer, std::uint8_t* target, std::size_t s
     return static_cast<ssize_t>(count);
 }
 
-struct RecordsRead {
-    std::size_t count = 0;  // whole records
-    bool failed = false;    // the failure is pending
-};
+}  // namespace
+
+namespace records {
 
 RecordsRead readRecords(RecordFile& file, std::uint8_t* target, std::size_t maximum) {
     RecordBuffer& buffer = bufferOf(file);
@@ -183,7 +169,7 @@ bool mustWriteAtOnce(const RecordBuffer& buffer, off_t offset, std::size_t size)
 }
 
 void writeRecords(RecordFile& file, const std::uint8_t* source, std::size_t count) {
-    if (!isOpenForWriting(file)) return;
+    if (!records::isOpenForWriting(file)) return;
     RecordBuffer& buffer = bufferOf(file);
     const std::size_t size = count * file.recordSize;
     const off_t offset = offsetOf(file, file.position);
@@ -210,7 +196,7 @@ void writeRecords(RecordFile& file, const std::uint8_t* source, std::size_t coun
     file.position += static_cast<std::int64_t>(count);
 }
 
-}  // namespace
+}  // namespace records
 
 void openRecords(RecordFile& file, const std::string& name, std::size_t recordSize) {
     bindOpened(file, posix::openForReading(name, "open"), RecordFileState::reading, recordSize);
@@ -233,23 +219,14 @@ void createRecords(RecordFile& file, const std::string& name, std::size_t record
     bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize);
 }
 
-void readRecord(RecordFile& file, std::uint8_t* record) {
-    if (!isOpen(file, "read")) return;
-    const RecordsRead read = readRecords(file, record, 1);
-    if (read.count == 1 || read.failed) return;
-    setIoResult({readPastEnd, "read", file.name, file.hostPath, ""});
-}
-
-void writeRecord(RecordFile& file, const std::uint8_t* record) { writeRecords(file, record, 1); }
-
 void seekRecord(RecordFile& file, std::int64_t recordNumber) {
-    if (!isOpen(file, "seek in")) return;
+    if (!records::isOpen(file, "seek in")) return;
     writeOut(fdOf(file), bufferOf(file));
     file.position = recordNumber;
 }
 
 std::int64_t fileSize(RecordFile& file) {
-    if (!isOpen(file, "find the size of")) return 0;
+    if (!records::isOpen(file, "find the size of")) return 0;
     RecordBuffer& buffer = bufferOf(file);
     if (!writeOut(fdOf(file), buffer)) return 0;
     struct stat info {};
@@ -261,10 +238,6 @@ std::int64_t fileSize(RecordFile& file) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
-std::int64_t recordCount(RecordFile& file) {
-    return fileSize(file) / static_cast<std::int64_t>(file.recordSize);
-}
-
 // Short of the records known to be there, the file is not asked again.
 bool atEndOfRecords(RecordFile& file) {
     const auto recordSize = static_cast<std::int64_t>(file.recordSize);
@@ -274,21 +247,12 @@ bool atEndOfRecords(RecordFile& file) {
     return file.position >= recordCount(file);
 }
 
-std::size_t readBlock(RecordFile& file, std::uint8_t* buffer, std::size_t maximum) {
-    if (!isOpen(file, "read")) return 0;
-    return readRecords(file, buffer, maximum).count;
-}
-
-void writeBlock(RecordFile& file, const std::uint8_t* buffer, std::size_t count) {
-    writeRecords(file, buffer, count);
-}
-
 void flushRecords(RecordFile& file) {
-    if (isOpen(file, "write")) writeOut(fdOf(file), bufferOf(file));
+    if (records::isOpen(file, "write")) writeOut(fdOf(file), bufferOf(file));
 }
 
 void closeRecords(RecordFile& file) {
-    if (!isOpen(file, "close")) return;
+    if (!records::isOpen(file, "close")) return;
     const auto buffer = buffers().find(fdOf(file));
     if (buffer != buffers().end()) {
         writeOut(fdOf(file), buffer->second);

@@ -1,6 +1,7 @@
 // Files of fixed-size records on Windows. Every record is read and written
 // at its own offset and straight through to the file.
 #include "platform/record_file.h"
+#include "platform/record_transfer.h"
 
 #include "platform/host_files_win32.h"
 #include "platform/host_paths_win32.h"
@@ -13,7 +14,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr std::uint16_t fileNotOpenForOutput = 105;
 
 void* handleOf(const RecordFile& file) { return reinterpret_cast<void*>(file.handle); }
 
@@ -34,23 +34,9 @@ void setIoResultFromError(const RecordFile& file, unsigned long error, const cha
     setIoResult({win32::failureNumberOf(error), operation, file.name, file.hostPath, win32::systemReason(error)});
 }
 
-bool isOpen(const RecordFile& file, const char* operation) {
-    if (file.state != RecordFileState::closed) return true;
-    setIoResult({fileNotOpen, operation, file.name, file.hostPath, ""});
-    return false;
-}
+}  // namespace
 
-bool isOpenForWriting(const RecordFile& file) {
-    if (!isOpen(file, "write")) return false;
-    if (file.state == RecordFileState::readWrite) return true;
-    setIoResult({fileNotOpenForOutput, "write", file.name, file.hostPath, ""});
-    return false;
-}
-
-struct RecordsRead {
-    std::size_t count = 0;  // whole records
-    bool failed = false;    // the failure is pending
-};
+namespace records {
 
 RecordsRead readRecords(RecordFile& file, std::uint8_t* buffer, std::size_t maximum) {
     const win32::Transfer read =
@@ -65,7 +51,7 @@ RecordsRead readRecords(RecordFile& file, std::uint8_t* buffer, std::size_t maxi
 }
 
 void writeRecords(RecordFile& file, const std::uint8_t* buffer, std::size_t count) {
-    if (!isOpenForWriting(file)) return;
+    if (!records::isOpenForWriting(file)) return;
     const win32::Transfer written =
         win32::writeFullyAt(handleOf(file), buffer, count * file.recordSize, offsetOf(file, file.position));
     if (written.error != 0) {
@@ -75,7 +61,7 @@ void writeRecords(RecordFile& file, const std::uint8_t* buffer, std::size_t coun
     file.position += static_cast<std::int64_t>(count);
 }
 
-}  // namespace
+}  // namespace records
 
 void openRecords(RecordFile& file, const std::string& name, std::size_t recordSize) {
     bindOpened(file, win32::openForReading(name, "open"), RecordFileState::reading, recordSize);
@@ -93,21 +79,12 @@ void createRecords(RecordFile& file, const std::string& name, std::size_t record
     bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize);
 }
 
-void readRecord(RecordFile& file, std::uint8_t* record) {
-    if (!isOpen(file, "read")) return;
-    const RecordsRead read = readRecords(file, record, 1);
-    if (read.count == 1 || read.failed) return;
-    setIoResult({readPastEnd, "read", file.name, file.hostPath, ""});
-}
-
-void writeRecord(RecordFile& file, const std::uint8_t* record) { writeRecords(file, record, 1); }
-
 void seekRecord(RecordFile& file, std::int64_t recordNumber) {
-    if (isOpen(file, "seek in")) file.position = recordNumber;
+    if (records::isOpen(file, "seek in")) file.position = recordNumber;
 }
 
 std::int64_t fileSize(RecordFile& file) {
-    if (!isOpen(file, "find the size of")) return 0;
+    if (!records::isOpen(file, "find the size of")) return 0;
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(handleOf(file), &size)) {
         setIoResultFromError(file, ::GetLastError(), "find the size of");
@@ -116,22 +93,13 @@ std::int64_t fileSize(RecordFile& file) {
     return static_cast<std::int64_t>(size.QuadPart);
 }
 
-std::int64_t recordCount(RecordFile& file) { return fileSize(file) / static_cast<std::int64_t>(file.recordSize); }
-
 bool atEndOfRecords(RecordFile& file) { return file.position >= recordCount(file); }
 
-std::size_t readBlock(RecordFile& file, std::uint8_t* buffer, std::size_t maximum) {
-    if (!isOpen(file, "read")) return 0;
-    return readRecords(file, buffer, maximum).count;
-}
-
-void writeBlock(RecordFile& file, const std::uint8_t* buffer, std::size_t count) { writeRecords(file, buffer, count); }
-
 // Records go straight to the file: nothing is held back.
-void flushRecords(RecordFile& file) { isOpen(file, "write"); }
+void flushRecords(RecordFile& file) { records::isOpen(file, "write"); }
 
 void closeRecords(RecordFile& file) {
-    if (!isOpen(file, "close")) return;
+    if (!records::isOpen(file, "close")) return;
     win32::forgetOpenHandle(handleOf(file));
     if (!::CloseHandle(handleOf(file))) setIoResultFromError(file, ::GetLastError(), "close");
     file.handle = -1;

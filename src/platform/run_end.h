@@ -11,6 +11,8 @@ namespace tarvex {
 inline constexpr std::uint16_t readPastEnd = 100;
 inline constexpr std::uint16_t incompleteWrite = 101;
 inline constexpr std::uint16_t fileNotOpen = 103;
+inline constexpr std::uint16_t fileNotOpenForInput = 104;
+inline constexpr std::uint16_t fileNotOpenForOutput = 105;
 inline constexpr std::uint16_t writeProtected = 150;
 inline constexpr std::uint16_t generalFailure = 162;
 inline constexpr std::uint16_t rangeFailure = 201;

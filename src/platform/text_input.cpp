@@ -17,7 +17,6 @@ constexpr int carriageReturn = '\r';
 constexpr int lineFeed = '\n';
 constexpr int endOfFileMark = 26;
 constexpr int physicalEnd = -1;
-constexpr std::uint16_t fileNotOpenForInput = 104;
 
 // The next byte, not taken; physicalEnd when there is none.
 int peekByte(TextFile& file) {

@@ -15,11 +15,10 @@ namespace tarvex {
 namespace {
 
 constexpr std::size_t fileBufferLimit = 4096;
-constexpr std::uint16_t notOpenForWriting = 105;
 
 bool isOpenForWriting(const TextFile& file) {
     if (file.state == TextFileState::writing) return true;
-    const std::uint16_t number = file.state == TextFileState::closed ? fileNotOpen : notOpenForWriting;
+    const std::uint16_t number = file.state == TextFileState::closed ? fileNotOpen : fileNotOpenForOutput;
     setIoResult({number, "write to", file.name, file.hostPath, ""});
     return false;
 }
