@@ -71,8 +71,9 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
     return file;
 }
 
-void createResolved(OpenedFile& file, int access, const char* operation) {
-    openResolved(file, Lookup::forCreate, access | O_CREAT | O_TRUNC, operation);
+void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation) {
+    const int flags = access | O_CREAT | (truncation == Truncation::atOpen ? O_TRUNC : 0);
+    openResolved(file, Lookup::forCreate, flags, operation);
     if (file.fd < 0) return;
     noteEntryAdded(file.path.hostPath);
     takeKind(file);

@@ -31,10 +31,19 @@ OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* o
 // run up.
 OpenedFile openForReading(const std::string& name, const char* operation);
 
+// When a file created over an old one loses the old content.
+enum class Truncation {
+    atOpen,    // at once
+    byCaller,  // the caller writes the new content over the old and cuts
+               // the file to it (`size` tells how long the old one is):
+               // an old file of the same length then frees no blocks,
+               // which costs some file systems more than the writes
+};
+
 // Creates the resolved file empty: it replaces the entry found by its DOS
 // name, or is made under the upper-cased name. `access` is O_WRONLY or
 // O_RDWR. Anything but a regular file then waits for writes as usual.
-void createResolved(OpenedFile& file, int access, const char* operation);
+void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation);
 
 // Reads `size` bytes, at the file position or at `offset`, fewer only at
 // the end of the file; -1 with errno on a failure.

@@ -6,6 +6,12 @@
 // reads what it asks for. Writes that fail where they are made stay so: a
 // file that is no regular file, and a write past the process's file-size
 // limit, go straight through.
+//
+// A file created over an old one is not cut at once: the records written
+// from its start cover the old bytes, and the file is cut to the new end
+// before anything else looks at it (a read, a write that leaves a gap, a
+// measurement, a flush, the close, the end of the run). What a read of it
+// gives is what a file emptied at its creation would give.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,6 +48,7 @@ struct RecordBuffer {
     off_t sizeLimit = -1;        // the file-size limit of the process; -1 for none
     off_t nextInSequence = 0;    // where a read that goes on from the last one starts
     off_t knownSize = 0;         // the size of the file as last seen, writes held included
+    off_t oldEnd = -1;           // created over an old file and not yet cut: the old end, else -1
     std::string name;            // for the message of a failed write
     std::string hostPath;
 };
@@ -66,7 +73,8 @@ off_t fileSizeLimit() {
     return static_cast<off_t>(limit.rlim_cur);
 }
 
-void bindOpened(RecordFile& file, posix::OpenedFile opened, RecordFileState state, std::size_t recordSize) {
+void bindOpened(RecordFile& file, posix::OpenedFile opened, RecordFileState state, std::size_t recordSize,
+                posix::Truncation truncation = posix::Truncation::atOpen) {
     file.name = std::move(opened.name);
     file.hostPath = std::move(opened.path.hostPath);
     file.handle = opened.fd;
@@ -80,6 +88,10 @@ void bindOpened(RecordFile& file, posix::OpenedFile opened, RecordFileState stat
     buffer.writeThrough = !opened.regular;
     if (state == RecordFileState::readWrite) buffer.sizeLimit = fileSizeLimit();
     buffer.knownSize = static_cast<off_t>(opened.size);
+    if (truncation == posix::Truncation::byCaller && opened.regular) {
+        buffer.oldEnd = buffer.knownSize;
+        buffer.knownSize = 0;
+    }
     buffer.name = file.name;
     buffer.hostPath = file.hostPath;
 }
@@ -93,6 +105,23 @@ bool writeOut(int fd, RecordBuffer& buffer, bool report = true) {
     buffer.pending = false;
     if (error == 0) return true;
     if (report) posix::setIoResultFromErrno(error, "write", buffer.name, buffer.hostPath);
+    return false;
+}
+
+// Makes the pending writes and cuts a file created over an old one to its
+// new end (after a failed write, to where the failed writes began); false
+// when that failed (the failure is left pending when `report` is set).
+bool settle(int fd, RecordBuffer& buffer, bool report = true) {
+    const off_t failedFrom = buffer.pending ? buffer.start : buffer.knownSize;
+    const bool written = writeOut(fd, buffer, report);
+    if (buffer.oldEnd < 0) return written;
+    const off_t end = written ? buffer.knownSize : std::min(failedFrom, buffer.knownSize);
+    // An empty file is cut even when the old one was empty too, as a file
+    // emptied at its creation has its change time then.
+    const bool cut = end < buffer.oldEnd || end == 0;
+    buffer.oldEnd = -1;
+    if (!cut || ::ftruncate(fd, end) == 0) return written;
+    if (written && report) posix::setIoResultFromErrno(errno, "write", buffer.name, buffer.hostPath);
     return false;
 }
 
@@ -150,7 +179,7 @@ namespace records {
 
 RecordsRead readRecords(RecordFile& file, std::uint8_t* target, std::size_t maximum) {
     RecordBuffer& buffer = bufferOf(file);
-    if (!writeOut(fdOf(file), buffer)) return {0, true};
+    if (!settle(fdOf(file), buffer)) return {0, true};
     const ssize_t got = readAt(fdOf(file), buffer, target, maximum * file.recordSize, offsetOf(file, file.position));
     if (got < 0) {
         posix::setIoResultFromErrno(errno, "read", file.name, file.hostPath);
@@ -173,6 +202,7 @@ void writeRecords(RecordFile& file, const std::uint8_t* source, std::size_t coun
     RecordBuffer& buffer = bufferOf(file);
     const std::size_t size = count * file.recordSize;
     const off_t offset = offsetOf(file, file.position);
+    if (offset > buffer.knownSize && buffer.oldEnd >= 0 && !settle(fdOf(file), buffer)) return;  // a gap reads as zeros
     const bool follows = buffer.pending && offset == buffer.start + static_cast<off_t>(buffer.held);
     if (!follows || buffer.held + size > bufferSize || mustWriteAtOnce(buffer, offset, size)) {
         if (!writeOut(fdOf(file), buffer)) return;
@@ -210,13 +240,13 @@ void createRecords(RecordFile& file, const std::string& name, std::size_t record
             step = {posix::UndoStep::Kind::eraseCreated, created.path.hostPath, {}};
             posix::reserveUndoStep();
         }
-        posix::createResolved(created, O_RDWR, "create");
+        posix::createResolved(created, O_RDWR, posix::Truncation::byCaller, "create");
         if (created.fd >= 0 && onAbnormalEnd == OnAbnormalEnd::undo) {
             if (step.path != created.path.hostPath) step.path = created.path.hostPath;  // resolved once more
             posix::recordUndoStep(std::move(step));
         }
     }
-    bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize);
+    bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize, posix::Truncation::byCaller);
 }
 
 void seekRecord(RecordFile& file, std::int64_t recordNumber) {
@@ -228,7 +258,7 @@ void seekRecord(RecordFile& file, std::int64_t recordNumber) {
 std::int64_t fileSize(RecordFile& file) {
     if (!records::isOpen(file, "find the size of")) return 0;
     RecordBuffer& buffer = bufferOf(file);
-    if (!writeOut(fdOf(file), buffer)) return 0;
+    if (!settle(fdOf(file), buffer)) return 0;
     struct stat info {};
     if (::fstat(fdOf(file), &info) != 0) {
         posix::setIoResultFromErrno(errno, "find the size of", file.name, file.hostPath);
@@ -248,14 +278,14 @@ bool atEndOfRecords(RecordFile& file) {
 }
 
 void flushRecords(RecordFile& file) {
-    if (records::isOpen(file, "write")) writeOut(fdOf(file), bufferOf(file));
+    if (records::isOpen(file, "write")) settle(fdOf(file), bufferOf(file));
 }
 
 void closeRecords(RecordFile& file) {
     if (!records::isOpen(file, "close")) return;
     const auto buffer = buffers().find(fdOf(file));
     if (buffer != buffers().end()) {
-        writeOut(fdOf(file), buffer->second);
+        settle(fdOf(file), buffer->second);
         buffers().erase(buffer);
     }
     if (::close(fdOf(file)) != 0) posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
@@ -266,7 +296,7 @@ void closeRecords(RecordFile& file) {
 namespace posix {
 
 void flushRecordFiles(FlushFailures failures) {
-    for (auto& [fd, buffer] : buffers()) writeOut(fd, buffer, failures == FlushFailures::report);
+    for (auto& [fd, buffer] : buffers()) settle(fd, buffer, failures == FlushFailures::report);
 }
 
 }  // namespace posix

@@ -8,7 +8,8 @@ enum class FlushFailures {
     ignore,  // the run is stopping anyway; nothing is allocated
 };
 
-// Makes the held writes of every open record file.
+// Makes the held writes of every open record file, and cuts each file
+// created over an old one to its new end.
 void flushRecordFiles(FlushFailures failures);
 
 }  // namespace tarvex::posix

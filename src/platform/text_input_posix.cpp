@@ -48,7 +48,7 @@ void openText(TextFile& file, const std::string& name) {
 
 void createText(TextFile& file, const std::string& name) {
     posix::OpenedFile created = posix::resolveFileName(name, posix::Lookup::forCreate, "create");
-    if (created.path.failure == 0) posix::createResolved(created, O_WRONLY, "create");
+    if (created.path.failure == 0) posix::createResolved(created, O_WRONLY, posix::Truncation::atOpen, "create");
     bindOpened(file, std::move(created), TextFileState::writing);
 }
 

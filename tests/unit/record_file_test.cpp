@@ -9,6 +9,7 @@
 #include "drive_fixture.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
+#include "platform/run_end.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -102,6 +103,48 @@ TEST_F(RecordFiles, CreateReplacesTheFileOfThatDosNameInAnyCase) {
     closeRecords(file);
     EXPECT_EQ(list("c"), std::vector<std::string>{"sysfile.dat"});
     EXPECT_EQ(read("c/sysfile.dat"), "");
+}
+
+// The old bytes stay on disk until the file is cut, but no read, size or
+// close ever shows them.
+TEST_F(RecordFiles, AFileCreatedOverALongerOneShowsOnlyTheNewRecords) {
+    write("c/LIST", "0123456789ABCDEFGHIJ");
+    RecordFile file;
+    createRecords(file, "C:\\LIST", 4);
+    writeRecord(file, bytesOf("AAAA"));
+    EXPECT_EQ(recordCount(file), 1);
+    EXPECT_TRUE(atEndOfRecords(file));
+    std::uint8_t record[4];
+    readRecord(file, record);
+    EXPECT_EQ(takeIoResult(), 100);
+    seekRecord(file, 3);
+    writeRecord(file, bytesOf("DDDD"));  // the gap reads as zeros, not as the old bytes
+    EXPECT_EQ(recordAt(file, 1), std::string(4, '\0'));
+    closeRecords(file);
+    ASSERT_EQ(takeIoResult(), 0);
+    EXPECT_EQ(read("c/LIST"), "AAAA" + std::string(8, '\0') + "DDDD");
+
+    for (const std::string& written : {std::string(), std::string("BBBB"), std::string(24, 'b')}) {
+        write("c/LIST", "0123456789ABCDEFGHIJ");
+        createRecords(file, "C:\\LIST", 4);
+        writeBlock(file, bytesOf(written), written.size() / 4);
+        closeRecords(file);
+        ASSERT_EQ(takeIoResult(), 0);
+        EXPECT_EQ(read("c/LIST"), written);
+    }
+}
+
+TEST_F(RecordFiles, AStopLeavesNoOldBytesBehindTheNewRecords) {
+    write("c/LIST", "0123456789ABCDEFGHIJ");
+    EXPECT_EXIT(
+        {
+            RecordFile file;
+            createRecords(file, "C:\\LIST", 4);
+            writeRecord(file, bytesOf("AAAA"));
+            haltRun(1);
+        },
+        ::testing::ExitedWithCode(1), "^$");
+    EXPECT_EQ(read("c/LIST"), "AAAA");
 }
 
 TEST_F(RecordFiles, NamesAreCutTo259Characters) {
