@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -31,6 +32,18 @@ int entryError(const std::string& hostPath) {
     return ::access(itself.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
+// True when the directory at the full DOS path `dosPath` lies above the
+// current directory of its drive and that one was entered with a check,
+// which passed through it: a return up the tree asks the host nothing.
+bool aboveEnteredDirectory(const std::string& dosPath) {
+    const DosPathText path = parseDosPath(dosPath);
+    if (path.drive < 0 || path.drive >= posix::driveCount) return false;
+    const posix::DriveState& drive = platform.drives[path.drive];
+    const std::vector<std::string>& current = drive.currentDirectory;
+    return drive.currentEntered && path.components.size() < current.size() &&
+           std::equal(path.components.begin(), path.components.end(), current.begin());
+}
+
 // Where changeDirectory(path) leads: the drive that it makes current
 // (noDrive: the current one stays), and the directory it enters there
 // (empty when it names a drive alone).
@@ -56,7 +69,10 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
     posix::HostPath target;
     const int error = posix::retriedWithFreshListings([&] {
         target = posix::hostPathOf(path, lookup);
-        return target.failure != 0 ? 0 : entryError(target.hostPath);
+        if (target.failure != 0 || (lookup == posix::Lookup::toEnter && aboveEnteredDirectory(target.dosPath))) {
+            return 0;
+        }
+        return entryError(target.hostPath);
     });
     if (target.failure == 0 && error == 0) {
         destination.dosPath = std::move(target.dosPath);
@@ -90,6 +106,7 @@ void changeDirectory(const std::string& path) {
     if (destination.dosPath.empty()) return;
     DosPathText reached = parseDosPath(destination.dosPath);
     platform.drives[reached.drive].currentDirectory = std::move(reached.components);
+    platform.drives[reached.drive].currentEntered = true;
 }
 
 bool canEnterDirectory(const std::string& path) {

@@ -111,6 +111,7 @@ void setUpDrives() {
         state.hostRoot = driveRootSetting(drive);
         state.realRoot = state.hostRoot.empty() ? "" : realPathOf(state.hostRoot);
         state.currentDirectory.clear();
+        state.currentEntered = false;
     }
 }
 
@@ -148,6 +149,7 @@ bool takeStartDirectory(const std::string& hostWorkingDirectory) {
     std::vector<std::string>& current = platform.drives[form->drive].currentDirectory;
     current.clear();
     for (const std::string& component : form->components) current.push_back(upperCased(component));
+    platform.drives[form->drive].currentEntered = false;
     return true;
 }
 

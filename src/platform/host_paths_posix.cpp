@@ -199,9 +199,23 @@ std::string dosNameOf(const std::string& hostName) {
 
 std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
 
+// The searches of one directory ask for it one after another: the last
+// answer holds while the listings say what they said then.
 std::string currentHostDirectory() {
+    struct Answer {
+        int drive = noDrive;
+        std::vector<std::string> components;
+        std::uint64_t generation = 0;
+        std::string hostPath;
+    };
+    static Answer last;
     const int drive = platform.currentDrive;
-    return walk(drive, platform.drives[drive].currentDirectory, Lookup::toEnter).hostPath;
+    const std::vector<std::string>& components = platform.drives[drive].currentDirectory;
+    if (last.drive != drive || last.generation != listingsGeneration() || last.components != components) {
+        last.hostPath = walk(drive, components, Lookup::toEnter).hostPath;
+        last = {drive, components, listingsGeneration(), std::move(last.hostPath)};
+    }
+    return last.hostPath;
 }
 
 void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,

@@ -17,6 +17,9 @@ struct DriveState {
     std::string hostRoot;  // the host directory as set, normalised; empty: no drive
     std::string realRoot;  // the same with symbolic links resolved, when it exists
     std::vector<std::string> currentDirectory;  // DOS names below the root
+    // The current directory was entered by changeDirectory, whose check
+    // of it passed through every directory above it.
+    bool currentEntered = false;
 };
 
 struct PlatformState {

@@ -248,5 +248,28 @@ TEST_F(DirectorySearch, ForAnOrdinaryUserUnreadableFilesAndClosedDirectoriesAreS
     EXPECT_EQ(report, "");
 }
 
+// The way back up to a directory that the current one was entered through
+// asks the host nothing; every other change checks its directory.
+TEST_F(DirectorySearch, AReturnUpTheTreeNeedsNoCheck) {
+    makeDir("c/A");
+    makeDir("c/A/B");
+    for (const char* directory : {"c/A", "c/A/B"}) ASSERT_EQ(::chown(host(directory).c_str(), 65534, 65534), 0);
+    const std::string report = testing::runInChild(
+        [this] {
+            changeDirectory("C:\\A\\B");
+            if (takeIoResult() != 0) return std::string("C:\\A\\B could not be entered");
+            if (::chmod(host("c/A").c_str(), 0600) != 0) return std::string("no chmod");
+            changeDirectory("..");
+            if (takeIoResult() != 0 || currentDirectory(0, 255) != "C:\\A") return std::string("no way back up");
+            changeDirectory("B");
+            if (takeIoResult() != 5) return std::string("B was entered through a closed directory");
+            changeDirectory("C:\\A");
+            if (takeIoResult() != 5) return std::string("the closed directory was entered anew");
+            return std::string();
+        },
+        true);
+    EXPECT_EQ(report, "");
+}
+
 }  // namespace
 }  // namespace tarvex
