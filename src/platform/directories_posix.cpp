@@ -1,5 +1,6 @@
 #include "platform/directories.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,22 +27,38 @@ constexpr std::uint16_t invalidDriveNumber = 15;
 
 // Why the host directory `hostPath` cannot be entered; 0 when it can. Its
 // "." is found only in a directory that may be searched (else ENOTDIR,
-// EACCES, ENOENT), and may itself be searched only then.
+// EACCES, ENOENT), and may itself be searched only then. A directory that
+// has not been listed yet is opened through its ".", which answers the
+// same, and kept open for the search that will list it; the question is
+// asked as such when it cannot be opened (it may be searched but not read).
 int entryError(const std::string& hostPath) {
     const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
+    if (!posix::isListed(hostPath)) {
+        const int fd = ::open(itself.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            posix::keepOpenedDirectory(hostPath, fd);
+            return 0;
+        }
+    }
     return ::access(itself.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 // True when the directory at the full DOS path `dosPath` lies above the
 // current directory of its drive and that one was entered with a check,
 // which passed through it: a return up the tree asks the host nothing.
-bool aboveEnteredDirectory(const std::string& dosPath) {
-    const DosPathText path = parseDosPath(dosPath);
-    if (path.drive < 0 || path.drive >= posix::driveCount) return false;
-    const posix::DriveState& drive = platform.drives[path.drive];
-    const std::vector<std::string>& current = drive.currentDirectory;
-    return drive.currentEntered && path.components.size() < current.size() &&
-           std::equal(path.components.begin(), path.components.end(), current.begin());
+bool aboveEnteredDirectory(std::string_view dosPath) {
+    if (dosPath.size() < 3 || dosPath[0] < 'A' || dosPath[0] > 'Z') return false;
+    const posix::DriveState& drive = platform.drives[dosPath[0] - 'A'];
+    if (!drive.currentEntered) return false;
+    dosPath.remove_prefix(3);  // "X:\"
+    for (const std::string& component : drive.currentDirectory) {
+        if (dosPath.empty()) return true;
+        if (!dosPath.starts_with(component)) return false;
+        dosPath.remove_prefix(component.size());
+        if (!dosPath.empty() && dosPath.front() != '\\') return false;
+        if (!dosPath.empty()) dosPath.remove_prefix(1);
+    }
+    return false;
 }
 
 // Where changeDirectory(path) leads: the drive that it makes current

@@ -40,10 +40,14 @@ struct ListingCache {
     std::uint64_t lookup = 0;      // the path lookup under way
     std::uint64_t generation = 0;  // counts the changes of what the listings say
     std::unordered_map<std::uint64_t, bool> readOnlyByMount;
+    std::string openedDirectory;  // the directory kept open, and its descriptor
+    int openedFd = -1;
 };
 
+// Never destroyed: at the end of the run the system takes the memory back
+// at once, where freeing every name would take a while.
 ListingCache& cache() {
-    static ListingCache kept;
+    static ListingCache& kept = *new ListingCache;
     return kept;
 }
 
@@ -107,6 +111,12 @@ unsigned char typeOf(const struct stat& info) {
     if (S_ISREG(info.st_mode)) return DT_REG;
     if (S_ISLNK(info.st_mode)) return DT_LNK;
     return DT_UNKNOWN;
+}
+
+void closeOpenedDirectory() {
+    int& fd = cache().openedFd;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 // Lets a listing go to make room; what it said stays true.
@@ -310,6 +320,17 @@ bool onReadOnlyMount(const DirectoryListing& listing, int directoryFd) {
     return readOnly;
 }
 
+void keepOpenedDirectory(const std::string& hostDirectory, int fd) {
+    closeOpenedDirectory();
+    cache().openedDirectory = hostDirectory;
+    cache().openedFd = fd;
+}
+
+int takeOpenedDirectory(const std::string& hostDirectory) {
+    if (cache().openedDirectory != hostDirectory) closeOpenedDirectory();
+    return std::exchange(cache().openedFd, -1);
+}
+
 void startPathLookup() { ++cache().lookup; }
 
 bool isListed(const std::string& hostDirectory) { return cache().byDirectory.count(hostDirectory) != 0; }
@@ -352,6 +373,7 @@ void forgetListings() {
     kept.order.clear();
     kept.entryCount = 0;
     kept.readOnlyByMount.clear();
+    closeOpenedDirectory();
     ++kept.generation;
 }
 

@@ -85,6 +85,15 @@ DirectoryListing* readListing(const std::string& hostDirectory, int directoryFd)
 // is read-only; asked once per mount.
 bool onReadOnlyMount(const DirectoryListing& listing, int directoryFd);
 
+// The directory just entered, opened by the check that it can be entered,
+// waits for the search that usually follows: `fd` is kept (one at a time)
+// and closed when another is kept or the listings are forgotten.
+void keepOpenedDirectory(const std::string& hostDirectory, int fd);
+
+// The kept open directory when it is `hostDirectory` (the caller closes
+// it), else -1; either way none is kept afterwards.
+int takeOpenedDirectory(const std::string& hostDirectory);
+
 // A new path lookup begins: the listings it uses are kept at least until
 // the next one.
 void startPathLookup();

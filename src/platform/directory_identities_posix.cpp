@@ -25,8 +25,9 @@ struct KnownIdentities {
     std::unordered_map<DirectoryIdentity, DirectoryIdentity, IdentityHash> parentOf;
 };
 
+// Never destroyed, like the listings (directory_cache_posix.cpp).
 KnownIdentities& known() {
-    static KnownIdentities identities;
+    static KnownIdentities& identities = *new KnownIdentities;
     return identities;
 }
 

@@ -143,7 +143,10 @@ const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory
     return &listing->described->entries;
 }
 
+// The directory that changeDirectory has just opened, or opened here.
 int openDirectory(const std::string& hostDirectory) {
+    const int entered = posix::takeOpenedDirectory(hostDirectory);
+    if (entered >= 0) return entered;
     return ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 

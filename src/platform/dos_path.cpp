@@ -1,5 +1,7 @@
 #include "platform/dos_path.h"
 
+#include <algorithm>
+
 #include "platform/upper_case.h"
 
 namespace tarvex {
@@ -15,16 +17,12 @@ DosPathText parseDosPath(std::string_view path) {
     }
     parsed.fromRoot = !path.empty() && isPathSeparator(path.front());
     parsed.endsInSeparator = !path.empty() && isPathSeparator(path.back());
-    std::string component;
-    for (const char character : path) {
-        if (!isPathSeparator(character)) {
-            component += character;
-        } else if (!component.empty()) {
-            parsed.components.push_back(std::move(component));
-            component.clear();
-        }
+    parsed.components.reserve(static_cast<std::size_t>(std::count_if(path.begin(), path.end(), isPathSeparator)) + 1);
+    for (auto start = path.begin(); start != path.end();) {
+        const auto end = std::find_if(start, path.end(), isPathSeparator);
+        if (end != start) parsed.components.emplace_back(start, end);
+        start = end == path.end() ? end : end + 1;
     }
-    if (!component.empty()) parsed.components.push_back(std::move(component));
     return parsed;
 }
 
@@ -43,7 +41,11 @@ bool appendComponents(std::vector<std::string>& components,
 }
 
 std::string joinDosPath(int drive, const std::vector<std::string>& components) {
-    std::string path{static_cast<char>('A' + drive), ':', '\\'};
+    std::size_t size = 3;
+    for (const std::string& component : components) size += component.size() + 1;
+    std::string path;
+    path.reserve(size);
+    path += {static_cast<char>('A' + drive), ':', '\\'};
     for (std::size_t index = 0; index < components.size(); ++index) {
         if (index > 0) path += '\\';
         path += components[index];

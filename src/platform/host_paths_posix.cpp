@@ -76,8 +76,9 @@ private:
     std::unordered_map<std::string, PassedDirectory, KeyHash, std::equal_to<>> directories_;
 };
 
+// Never destroyed, like the listings (directory_cache_posix.cpp).
 PassedDirectories& passedDirectories() {
-    static PassedDirectories passed;
+    static PassedDirectories& passed = *new PassedDirectories;
     return passed;
 }
 
@@ -90,8 +91,13 @@ struct PassedKeys {
 };
 
 PassedKeys passedKeysOf(int drive, const std::vector<std::string>& components) {
-    PassedKeys keys{std::string(1, static_cast<char>('A' + drive)), {1}};
+    PassedKeys keys;
+    std::size_t size = 1;
+    for (const std::string& component : components) size += component.size() + 1;
+    keys.key.reserve(size);
+    keys.key += static_cast<char>('A' + drive);
     keys.keyEnds.reserve(components.size() + 1);
+    keys.keyEnds.push_back(1);
     for (const std::string& component : components) {
         keys.key += '\\';
         keys.key += component;
@@ -181,6 +187,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     if (!driveIsThere(drive)) return invalidDrive(dosPath, drive);
 
     std::vector<std::string> components;
+    components.reserve(platform.drives[drive].currentDirectory.size() + parsed.components.size());
     if (!parsed.fromRoot) components = platform.drives[drive].currentDirectory;
     if (!appendComponents(components, parsed.components)) {
         return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
