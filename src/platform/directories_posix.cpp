@@ -29,11 +29,12 @@ constexpr std::uint16_t invalidDriveNumber = 15;
 // "." is found only in a directory that may be searched (else ENOTDIR,
 // EACCES, ENOENT), and may itself be searched only then. A directory that
 // has not been listed yet is opened through its ".", which answers the
-// same, and kept open for the search that will list it; the question is
-// asked as such when it cannot be opened (it may be searched but not read).
-int entryError(const std::string& hostPath) {
+// same, and kept open for the search that will list it (`lookup` says
+// whether it is entered); the question is asked as such when it cannot be
+// opened (it may be searched but not read).
+int entryError(const std::string& hostPath, posix::Lookup lookup) {
     const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
-    if (!posix::isListed(hostPath)) {
+    if (lookup == posix::Lookup::toEnter && !posix::isListed(hostPath)) {
         const int fd = ::open(itself.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             posix::keepOpenedDirectory(hostPath, fd);
@@ -89,7 +90,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
         if (target.failure != 0 || (lookup == posix::Lookup::toEnter && aboveEnteredDirectory(target.dosPath))) {
             return 0;
         }
-        return entryError(target.hostPath);
+        return entryError(target.hostPath, lookup);
     });
     if (target.failure == 0 && error == 0) {
         destination.dosPath = std::move(target.dosPath);
