@@ -68,6 +68,7 @@ bool aboveEnteredDirectory(std::string_view dosPath) {
 struct Destination {
     int drive = noDrive;
     std::string dosPath;
+    std::string hostPath;  // where dosPath leads
 };
 
 // changeDirectory without going there: false when the directory cannot be
@@ -94,6 +95,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
     });
     if (target.failure == 0 && error == 0) {
         destination.dosPath = std::move(target.dosPath);
+        destination.hostPath = std::move(target.hostPath);
         return true;
     }
     failure = {target.failure, "change directory to", target.dosPath, target.hostPath, target.reason};
@@ -125,6 +127,7 @@ void changeDirectory(const std::string& path) {
     DosPathText reached = parseDosPath(destination.dosPath);
     platform.drives[reached.drive].currentDirectory = std::move(reached.components);
     platform.drives[reached.drive].currentEntered = true;
+    posix::rememberCurrentHostDirectory(reached.drive, destination.hostPath);
 }
 
 bool canEnterDirectory(const std::string& path) {

@@ -206,21 +206,35 @@ std::string dosNameOf(const std::string& hostName) {
 
 std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
 
-// The searches of one directory ask for it one after another: the last
+namespace {
+
+// Where the current directory of a drive leads, as a walk to it found it:
+// the searches of one directory ask for it one after another, and the
 // answer holds while the listings say what they said then.
+struct CurrentHostDirectory {
+    int drive = noDrive;
+    std::vector<std::string> components;
+    std::uint64_t generation = 0;
+    std::string hostPath;
+};
+
+CurrentHostDirectory& lastCurrentHostDirectory() {
+    static CurrentHostDirectory last;
+    return last;
+}
+
+}  // namespace
+
+void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
+    lastCurrentHostDirectory() = {drive, platform.drives[drive].currentDirectory, listingsGeneration(), hostPath};
+}
+
 std::string currentHostDirectory() {
-    struct Answer {
-        int drive = noDrive;
-        std::vector<std::string> components;
-        std::uint64_t generation = 0;
-        std::string hostPath;
-    };
-    static Answer last;
+    const CurrentHostDirectory& last = lastCurrentHostDirectory();
     const int drive = platform.currentDrive;
     const std::vector<std::string>& components = platform.drives[drive].currentDirectory;
     if (last.drive != drive || last.generation != listingsGeneration() || last.components != components) {
-        last.hostPath = walk(drive, components, Lookup::toEnter).hostPath;
-        last = {drive, components, listingsGeneration(), std::move(last.hostPath)};
+        rememberCurrentHostDirectory(drive, walk(drive, components, Lookup::toEnter).hostPath);
     }
     return last.hostPath;
 }

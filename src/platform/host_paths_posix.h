@@ -38,6 +38,9 @@ std::string dosFormOf(const std::string& hostPath);
 // The host directory of the current directory of the current drive.
 std::string currentHostDirectory();
 
+// The current directory of `drive` has just been found to lead to `hostPath`.
+void rememberCurrentHostDirectory(int drive, const std::string& hostPath);
+
 // Fills `failure` from errno (number, reason) for `operation` on the two paths.
 void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
                           const std::string& hostPath);
