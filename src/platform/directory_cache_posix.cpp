@@ -11,6 +11,7 @@
 #include <iterator>
 #include <list>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -180,6 +181,10 @@ std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
     return sorted;
 }
 
+// What one name of up to seven bytes takes in a reading of a directory, at
+// the least: room enough for most directories' entries at the first try.
+constexpr std::size_t smallestEntrySize = 24;
+
 // The entries of an open directory, "." and ".." left out.
 std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
     std::vector<ListedEntry> entries;
@@ -188,12 +193,16 @@ std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
         const ssize_t got = ::getdents64(directoryFd, block.data(), block.size());
         if (got < 0) return std::nullopt;
         if (got == 0) break;
+        entries.reserve(entries.size() + static_cast<std::size_t>(got) / smallestEntrySize);
         for (ssize_t at = 0; at < got;) {
             const auto* found = reinterpret_cast<const dirent64*>(block.data() + at);
             at += found->d_reclen;
-            const std::string name = found->d_name;
+            const std::string_view name = found->d_name;
             if (name == "." || name == "..") continue;
-            entries.push_back({name, dosNameOf(name), found->d_type});
+            ListedEntry& entry = entries.emplace_back();
+            entry.hostName = name;
+            entry.dosName = dosNameOf(entry.hostName);
+            entry.type = found->d_type;
         }
     }
     return inListingOrderOf(std::move(entries));
