@@ -193,7 +193,7 @@ std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
         const ssize_t got = ::getdents64(directoryFd, block.data(), block.size());
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        entries.reserve(entries.size() + static_cast<std::size_t>(got) / smallestEntrySize);
+        if (entries.empty()) entries.reserve(static_cast<std::size_t>(got) / smallestEntrySize);
         for (ssize_t at = 0; at < got;) {
             const auto* found = reinterpret_cast<const dirent64*>(block.data() + at);
             at += found->d_reclen;
