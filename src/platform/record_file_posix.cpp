@@ -104,18 +104,20 @@ bool writeOut(int fd, RecordBuffer& buffer, bool report = true) {
     buffer.held = 0;
     buffer.pending = false;
     if (error == 0) return true;
+    // Past where the failed writes began, a file created over an old one may
+    // still hold old bytes: the cut leaves them out.
+    if (buffer.oldEnd >= 0) buffer.knownSize = std::min(buffer.knownSize, buffer.start);
     if (report) posix::setIoResultFromErrno(error, "write", buffer.name, buffer.hostPath);
     return false;
 }
 
 // Makes the pending writes and cuts a file created over an old one to its
-// new end (after a failed write, to where the failed writes began); false
-// when that failed (the failure is left pending when `report` is set).
+// new end; false when that failed (the failure is left pending when
+// `report` is set).
 bool settle(int fd, RecordBuffer& buffer, bool report = true) {
-    const off_t failedFrom = buffer.pending ? buffer.start : buffer.knownSize;
     const bool written = writeOut(fd, buffer, report);
     if (buffer.oldEnd < 0) return written;
-    const off_t end = written ? buffer.knownSize : std::min(failedFrom, buffer.knownSize);
+    const off_t end = buffer.knownSize;
     // An empty file is cut even when the old one was empty too, as a file
     // emptied at its creation has its change time then.
     const bool cut = end < buffer.oldEnd || end == 0;
@@ -201,6 +203,7 @@ void writeRecords(RecordFile& file, const std::uint8_t* source, std::size_t coun
     if (!records::isOpenForWriting(file)) return;
     RecordBuffer& buffer = bufferOf(file);
     const std::size_t size = count * file.recordSize;
+    if (size == 0) return;
     const off_t offset = offsetOf(file, file.position);
     if (offset > buffer.knownSize && buffer.oldEnd >= 0 && !settle(fdOf(file), buffer)) return;  // a gap reads as zeros
     const bool follows = buffer.pending && offset == buffer.start + static_cast<off_t>(buffer.held);
