@@ -1,5 +1,6 @@
 #include "platform/code_page_437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -85,6 +86,10 @@ Decoded decodeUtf8(std::string_view text) {
 }  // namespace
 
 std::string utf8FromCp437(std::string_view text) {
+    // Plain ASCII, as most names are, reads as itself.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (const char byte : text) {

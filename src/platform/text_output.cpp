@@ -43,7 +43,13 @@ std::string padded(const std::string& text, int width) {
 
 }  // namespace
 
-void writeText(TextFile& file, const std::string& text, int width) { put(file, padded(text, width)); }
+void writeText(TextFile& file, const std::string& text, int width) {
+    if (width <= static_cast<long>(text.size())) {
+        put(file, text);
+    } else {
+        put(file, padded(text, width));
+    }
+}
 
 void writeNumber(TextFile& file, long value, int width) { put(file, padded(std::to_string(value), width)); }
 
