@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -126,7 +127,12 @@ void changeDirectory(const std::string& path) {
     DosPathText reached = parseDosPath(destination.dosPath);
     platform.drives[reached.drive].currentDirectory = std::move(reached.components);
     platform.drives[reached.drive].currentEntered = true;
-    posix::rememberCurrentHostDirectory(reached.drive, destination.hostPath);
+    // The current directory is its DOS path: a path written in capitals led
+    // where that one leads (in small letters it may have led to a host name
+    // in small letters beside one in capitals).
+    if (std::all_of(path.begin(), path.end(), [](char c) { return upperCase(c) == c; })) {
+        posix::rememberCurrentHostDirectory(reached.drive, destination.hostPath);
+    }
 }
 
 bool canEnterDirectory(const std::string& path) {

@@ -248,6 +248,21 @@ TEST_F(DirectorySearch, ForAnOrdinaryUserUnreadableFilesAndClosedDirectoriesAreS
     EXPECT_EQ(report, "");
 }
 
+// The current directory is a DOS path: its searches list the directory
+// that the path leads to, whatever the case the change was written in.
+TEST_F(DirectorySearch, TheCurrentDirectoryIsWhereItsDosPathLeads) {
+    makeDir("c/cat");
+    makeDir("c/CAT");
+    write("c/cat/SMALL", "");
+    write("c/CAT/BIG", "");
+    for (const char* written : {"cat", "C:\\cat", "CAT"}) {
+        changeDirectory("C:\\");
+        changeDirectory(written);
+        ASSERT_EQ(takeIoResult(), 0) << written;
+        EXPECT_EQ(searchAll("*.*", ordinaryFilesMask), (Found{{"BIG", 32}})) << written;
+    }
+}
+
 // The way back up to a directory that the current one was entered through
 // asks the host nothing; every other change checks its directory.
 TEST_F(DirectorySearch, AReturnUpTheTreeNeedsNoCheck) {
