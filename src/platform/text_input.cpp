@@ -1,6 +1,7 @@
 // Reading text files line by line: a CR or character 26 ends a line, the
 // LF after a CR belongs to the line end, a lone LF is an ordinary
 // character; character 26 ends the file.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/io_result.h"
@@ -42,16 +43,21 @@ void skipLineEnd(TextFile& file) {
     }
 }
 
+bool endsLine(char character) { return character == carriageReturn || character == endOfFileMark; }
+
 }  // namespace
 
+// The line is taken from the buffer a run of bytes at a time.
 std::string readLine(TextFile& file) {
     std::string line;
     if (!isOpenForReading(file)) return line;
-    for (int next = peekByte(file); next != physicalEnd && next != carriageReturn && next != endOfFileMark &&
-                                    line.size() < lineMaximum;
-         next = peekByte(file)) {
-        line += static_cast<char>(next);
-        ++file.bufferPosition;
+    while (line.size() < lineMaximum && peekByte(file) != physicalEnd) {
+        const auto start = file.buffer.begin() + static_cast<std::ptrdiff_t>(file.bufferPosition);
+        const std::size_t room = std::min(file.bufferFill - file.bufferPosition, lineMaximum - line.size());
+        const auto end = std::find_if(start, start + static_cast<std::ptrdiff_t>(room), endsLine);
+        line.append(start, end);
+        file.bufferPosition += static_cast<std::size_t>(end - start);
+        if (end != start + static_cast<std::ptrdiff_t>(room)) break;  // at the line's end
     }
     skipLineEnd(file);
     return line;
