@@ -40,6 +40,8 @@ bool atEndOfText(TextFile& file);
 void closeText(TextFile& file);
 
 // `text` preceded by `width` minus its length blanks, when that is more.
+std::string alignedRight(const std::string& text, int width);
+// The same written out.
 void writeText(TextFile& file, const std::string& text, int width = 0);
 // A signed decimal number right-aligned in `width`.
 void writeNumber(TextFile& file, long value, int width = 0);

@@ -35,23 +35,23 @@ void put(TextFile& file, std::string_view bytes) {
     if (file.buffer.size() >= fileBufferLimit) flushText(file);
 }
 
-std::string padded(const std::string& text, int width) {
+}  // namespace
+
+std::string alignedRight(const std::string& text, int width) {
     const auto length = static_cast<long>(text.size());
     if (width <= length) return text;
     return std::string(static_cast<std::size_t>(width - length), ' ') + text;
 }
 
-}  // namespace
-
 void writeText(TextFile& file, const std::string& text, int width) {
     if (width <= static_cast<long>(text.size())) {
         put(file, text);
     } else {
-        put(file, padded(text, width));
+        put(file, alignedRight(text, width));
     }
 }
 
-void writeNumber(TextFile& file, long value, int width) { put(file, padded(std::to_string(value), width)); }
+void writeNumber(TextFile& file, long value, int width) { put(file, alignedRight(std::to_string(value), width)); }
 
 void writeChar(TextFile& file, char character) { put(file, std::string_view(&character, 1)); }
 

@@ -18,8 +18,7 @@ constexpr std::size_t paddedNameWidth = 52;
 
 // Turns the corner of the open line into a tee and moves to a new line.
 void closeLineAsTee() {
-    writeChar(console(), carriageReturn);
-    writeText(console(), teeBranch);
+    writeText(console(), std::string(1, carriageReturn) + teeBranch);
     endLine(console());
     checkIoResult();
 }
@@ -35,13 +34,15 @@ void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, b
     } else {
         closeLineAsTee();
     }
-    writeText(console(), cornerBranch);
-    writeNumber(console(), areaNumber, numberWidth);
-    writeText(console(), " - ");
-    writeText(console(), name);
-    if (padded && name.size() < paddedNameWidth) {
-        writeText(console(), std::string(paddedNameWidth - name.size(), ' '));
-    }
+    // One write for the whole item.
+    std::string item;
+    item.reserve(paddedNameWidth + 16);  // the branch, the number and a padded name
+    item += cornerBranch;
+    item += alignedRight(std::to_string(areaNumber), numberWidth);
+    item += " - ";
+    item += name;
+    if (padded && name.size() < paddedNameWidth) item.append(paddedNameWidth - name.size(), ' ');
+    writeText(console(), item);
     checkIoResult();
 }
 
