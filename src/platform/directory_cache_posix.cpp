@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <iterator>
 #include <list>
-#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -169,15 +168,35 @@ DirectoryListing* kept(const std::string& hostDirectory) {
     return &found->second.listing;
 }
 
-// Sorted by their places, which are cheaper to move than the entries.
+// The first eight bytes of a name as one number that orders as they do
+// (a shorter name is padded with zeros, which no name holds).
+std::uint64_t leadingBytesOf(const std::string& name) {
+    std::uint64_t lead = 0;
+    for (std::size_t index = 0; index < sizeof lead; ++index) {
+        const auto byte = index < name.size() ? static_cast<unsigned char>(name[index]) : 0U;
+        lead = (lead << 8U) | byte;
+    }
+    return lead;
+}
+
+// Sorted by their places, which are cheaper to move than the entries; the
+// leading bytes of the DOS names settle most comparisons without the names.
 std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
-    std::vector<std::uint32_t> places(entries.size());
-    std::iota(places.begin(), places.end(), 0U);
-    std::sort(places.begin(), places.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return inListingOrder(entries[a], entries[b]); });
+    struct Place {
+        std::uint64_t lead;
+        std::uint32_t index;
+    };
+    std::vector<Place> places(entries.size());
+    for (std::uint32_t index = 0; index < places.size(); ++index) {
+        places[index] = {leadingBytesOf(entries[index].dosName), index};
+    }
+    std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+        if (a.lead != b.lead) return a.lead < b.lead;
+        return inListingOrder(entries[a.index], entries[b.index]);
+    });
     std::vector<ListedEntry> sorted;
     sorted.reserve(entries.size());
-    for (const std::uint32_t place : places) sorted.push_back(std::move(entries[place]));
+    for (const Place& place : places) sorted.push_back(std::move(entries[place.index]));
     return sorted;
 }
 

@@ -55,6 +55,28 @@ protected:
     static void letTheTreeSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(2200)); }
 };
 
+// A listing is kept in the order of DOS names, then of host names: every
+// name is found in it, those that share their first eight letters and
+// those that differ only in case among them.
+TEST_F(KeptListings, EveryNameIsFoundInAListingOfManyAlike) {
+    std::vector<std::string> names = {"LONGNAM", "longnam", "LONGNAME", "LONGNAMEX",
+                                      "LONGNAME.AAA", "LONGNAME.AAB", "longname.aab"};
+    for (int number = 299; number >= 0; number -= 3) {
+        names.push_back("SHAREDPREFIX" + std::to_string(number));
+        names.push_back(std::to_string(number) + "X" + std::string(1, static_cast<char>('a' + number % 26)));
+    }
+    for (const char* name : {"AZ", "BA", "B", "AB", "A"}) names.push_back(name);
+    makeDir("c/D");
+    for (const std::string& name : names) write("c/D/" + name, name);
+    write("c/D/LONGNAME.AA\xC3\xA9", "e acute");
+    for (const std::string& name : names) EXPECT_EQ(firstLineOf("C:\\D\\" + name), name);
+    EXPECT_EQ(firstLineOf("C:\\D\\LONGNAME.AA\x82"), "e acute");  // the DOS name in code page 437
+    // Without a host name of its own, a name leads to the first host name
+    // in byte order that reads as it does.
+    EXPECT_EQ(firstLineOf("C:\\D\\LongName.Aab"), "LONGNAME.AAB");
+    EXPECT_EQ(firstLineOf("C:\\D\\LongNam"), "LONGNAM");
+}
+
 TEST_F(KeptListings, TheLayersOwnChangesShowInTheNextSearchOfTheDirectory) {
     makeDir("c/D");
     write("c/D/OLD.TXT", "old");
