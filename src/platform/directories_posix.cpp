@@ -13,7 +13,6 @@
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
-#include "platform/short_string.h"
 #include "platform/upper_case.h"
 
 namespace tarvex {
@@ -111,7 +110,9 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
 
 std::string currentDirectory(int drive, std::size_t maximum) {
     const int index = drive > 0 && drive <= posix::driveCount ? drive - 1 : platform.currentDrive;
-    return cutTo(joinDosPath(index, platform.drives[index].currentDirectory), maximum);
+    std::string path = joinDosPath(index, platform.drives[index].currentDirectory);
+    if (path.size() > maximum) path.resize(maximum);
+    return path;
 }
 
 void changeDirectory(const std::string& path) {

@@ -8,7 +8,6 @@
 #include "platform/host_paths_win32.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_win32.h"
-#include "platform/short_string.h"
 #include "platform/windows_api_win32.h"
 
 namespace tarvex {
@@ -67,7 +66,9 @@ bool enterDirectory(const std::string& path, IoFailure& failure) {
 
 std::string currentDirectory(int drive, std::size_t maximum) {
     const int index = drive > 0 && drive <= win32::driveCount ? drive - 1 : platform.currentDrive;
-    return cutTo(joinDosPath(index, platform.currentDirectories[index]), maximum);
+    std::string path = joinDosPath(index, platform.currentDirectories[index]);
+    if (path.size() > maximum) path.resize(maximum);
+    return path;
 }
 
 void changeDirectory(const std::string& path) {

@@ -29,8 +29,8 @@ constexpr std::size_t dosPathMaximum = 255;
 // What every entry of one listing is measured against.
 struct ListingContext {
     int directoryFd = -1;
-    std::string hostDirectory;
-    std::string dosDirectory;  // the current directory, DOS form
+    const std::string& hostDirectory;
+    const std::string& dosDirectory;  // the current directory, DOS form
     // The current directory and those above it, found when a directory
     // entry is first measured against them.
     std::optional<std::vector<posix::DirectoryIdentity>> ancestors;
@@ -134,11 +134,8 @@ const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory
                                                 int directoryFd) {
     posix::DirectoryListing* listing = posix::readListing(hostDirectory, directoryFd);
     if (listing == nullptr) return nullptr;
-    ListingContext context;
-    context.directoryFd = directoryFd;
-    context.hostDirectory = hostDirectory;
-    context.dosDirectory = dosDirectory;
-    context.readOnlyMount = posix::onReadOnlyMount(*listing, directoryFd);
+    ListingContext context{directoryFd, hostDirectory, dosDirectory, std::nullopt,
+                           posix::onReadOnlyMount(*listing, directoryFd)};
     listing->described = posix::DescribedListing{dosDirectory, describedEntries(context, *listing)};
     return &listing->described->entries;
 }

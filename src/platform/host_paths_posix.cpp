@@ -134,11 +134,15 @@ HostPath invalidDrive(const std::string& dosPath, int drive) {
 // the next walks go to or through the current directory.
 HostPath walk(int drive, const std::vector<std::string>& components, Lookup lookup) {
     startPathLookup();
-    HostPath result{0, joinDosPath(drive, {}), platform.drives[drive].hostRoot, ""};
+    HostPath result;
     const PassedKeys keys = passedKeysOf(drive, components);
     const bool lastForWriting = lookup == Lookup::forCreate && !components.empty();
-    for (std::size_t index = startFromPassed(keys, components.size() - (lastForWriting ? 1 : 0), result);
-         index < components.size(); ++index) {
+    const std::size_t start = startFromPassed(keys, components.size() - (lastForWriting ? 1 : 0), result);
+    if (start == 0) {
+        result.dosPath = joinDosPath(drive, {});
+        result.hostPath = platform.drives[drive].hostRoot;
+    }
+    for (std::size_t index = start; index < components.size(); ++index) {
         const bool last = index + 1 == components.size();
         const bool forWriting = last && lookup == Lookup::forCreate;
         const std::string& component = components[index];
@@ -225,8 +229,14 @@ CurrentHostDirectory& lastCurrentHostDirectory() {
 
 }  // namespace
 
+// Filled in place, so that its strings keep their room from one
+// directory to the next.
 void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
-    lastCurrentHostDirectory() = {drive, platform.drives[drive].currentDirectory, listingsGeneration(), hostPath};
+    CurrentHostDirectory& last = lastCurrentHostDirectory();
+    last.drive = drive;
+    last.components = platform.drives[drive].currentDirectory;
+    last.generation = listingsGeneration();
+    last.hostPath = hostPath;
 }
 
 std::string currentHostDirectory() {
