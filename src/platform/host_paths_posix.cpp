@@ -25,8 +25,10 @@ constexpr std::uint16_t fileNotFound = 2;
 constexpr std::uint16_t pathNotFound = 3;
 constexpr std::uint16_t invalidDriveNumber = 15;
 
-std::string joinHost(const std::string& directory, const std::string& name) {
-    return directory == "/" ? "/" + name : directory + "/" + name;
+// Adds an entry's name to the host path of its directory.
+void appendHostName(std::string& hostPath, const std::string& name) {
+    if (hostPath != "/") hostPath += '/';
+    hostPath += name;
 }
 
 // A listed directory is taken as one (if the host has changed it since,
@@ -82,38 +84,43 @@ PassedDirectories& passedDirectories() {
     return passed;
 }
 
-// The keys of the passed directories: the drive letter and the components
-// as written, each after a backslash. keyEnds[k] ends the key of the first
-// k components.
-struct PassedKeys {
-    std::string key;
-    std::vector<std::size_t> keyEnds;
-};
-
-PassedKeys passedKeysOf(int drive, const std::vector<std::string>& components) {
-    PassedKeys keys;
+// The key of a passed directory: the drive letter and the components as
+// written, each after a backslash. The key of the first k components of a
+// path is the beginning of the path's key, up to keyEnd.
+std::string passedKeyOf(int drive, const std::vector<std::string>& components) {
     std::size_t size = 1;
     for (const std::string& component : components) size += component.size() + 1;
-    keys.key.reserve(size);
-    keys.key += static_cast<char>('A' + drive);
-    keys.keyEnds.reserve(components.size() + 1);
-    keys.keyEnds.push_back(1);
+    std::string key;
+    key.reserve(size);
+    key += static_cast<char>('A' + drive);
     for (const std::string& component : components) {
-        keys.key += '\\';
-        keys.key += component;
-        keys.keyEnds.push_back(keys.key.size());
+        key += '\\';
+        key += component;
     }
-    return keys;
+    return key;
 }
+
+// Where in the key of `components` the key of the first `count` of them ends.
+std::size_t keyEnd(const std::vector<std::string>& components, std::size_t count) {
+    std::size_t end = 1;
+    for (std::size_t index = 0; index < count; ++index) end += components[index].size() + 1;
+    return end;
+}
+
+// Room for the rest of a path to be added to what a walk starts from.
+constexpr std::size_t roomToGrow = 64;
 
 // How many of the leading components a walk can take from the passed
 // directories (those of a path to be written never), filling `result`.
-std::size_t startFromPassed(const PassedKeys& keys, std::size_t usable, HostPath& result) {
+std::size_t startFromPassed(const std::string& key, const std::vector<std::string>& components, std::size_t usable,
+                            HostPath& result) {
     PassedDirectories& passed = passedDirectories();
-    for (std::size_t count = usable; count > 0; --count) {
-        const std::string_view key = std::string_view(keys.key).substr(0, keys.keyEnds[count]);
-        if (const PassedDirectory* directory = passed.find(key)) {
+    std::size_t end = keyEnd(components, usable);
+    for (std::size_t count = usable; count > 0; end -= components[--count].size() + 1) {
+        if (const PassedDirectory* directory = passed.find(std::string_view(key).substr(0, end))) {
+            result.dosPath.reserve(key.size() + 2);
             result.dosPath = directory->dosPath;
+            result.hostPath.reserve(directory->hostPath.size() + roomToGrow);
             result.hostPath = directory->hostPath;
             return count;
         }
@@ -135,14 +142,17 @@ HostPath invalidDrive(const std::string& dosPath, int drive) {
 HostPath walk(int drive, const std::vector<std::string>& components, Lookup lookup) {
     startPathLookup();
     HostPath result;
-    const PassedKeys keys = passedKeysOf(drive, components);
+    const std::string key = passedKeyOf(drive, components);
     const bool lastForWriting = lookup == Lookup::forCreate && !components.empty();
-    const std::size_t start = startFromPassed(keys, components.size() - (lastForWriting ? 1 : 0), result);
+    const std::size_t start = startFromPassed(key, components, components.size() - (lastForWriting ? 1 : 0), result);
     if (start == 0) {
         result.dosPath = joinDosPath(drive, {});
+        result.hostPath.reserve(platform.drives[drive].hostRoot.size() + roomToGrow);
         result.hostPath = platform.drives[drive].hostRoot;
     }
+    std::size_t passedEnd = keyEnd(components, start);
     for (std::size_t index = start; index < components.size(); ++index) {
+        passedEnd += components[index].size() + 1;
         const bool last = index + 1 == components.size();
         const bool forWriting = last && lookup == Lookup::forCreate;
         const std::string& component = components[index];
@@ -151,17 +161,17 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
 
         const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
         if (found.entry) {
-            result.hostPath = joinHost(result.hostPath, found.entry->hostName);
+            appendHostName(result.hostPath, found.entry->hostName);
             if (!last && !isDirectory(result.hostPath, *found.entry)) {
                 result.failure = pathNotFound;
                 result.reason = std::strerror(ENOTDIR);
             } else if (!last || (lookup == Lookup::toEnter && found.entry->type == DT_DIR)) {
-                passedDirectories().remember(keys.key.substr(0, keys.keyEnds[index + 1]), result);
+                passedDirectories().remember(key.substr(0, passedEnd), result);
             }
         } else if (last && lookup == Lookup::forCreate && found.error == 0) {
-            result.hostPath = joinHost(result.hostPath, hostNameFor(component));
+            appendHostName(result.hostPath, hostNameFor(component));
         } else {
-            result.hostPath = joinHost(result.hostPath, utf8FromCp437(component));
+            appendHostName(result.hostPath, utf8FromCp437(component));
             const int error = found.error != 0 ? found.error : ENOENT;
             result.failure = found.error != 0 ? failureNumberOf(error)
                              : last           ? fileNotFound
@@ -172,7 +182,7 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
             // Name the rest of the path as written, so that the message shows it whole.
             for (std::size_t rest = index + 1; rest < components.size(); ++rest) {
                 result.dosPath += '\\' + upperCased(components[rest]);
-                result.hostPath = joinHost(result.hostPath, utf8FromCp437(components[rest]));
+                appendHostName(result.hostPath, utf8FromCp437(components[rest]));
             }
             return result;
         }
