@@ -42,6 +42,7 @@ struct ListingContext {
 // byte order of host names.
 std::vector<const posix::ListedEntry*> entriesByLookup(const std::vector<posix::ListedEntry>& entries) {
     std::vector<const posix::ListedEntry*> chosen;
+    chosen.reserve(entries.size());
     for (auto first = entries.begin(); first != entries.end();) {
         const auto last = std::find_if(first, entries.end(), [&](const posix::ListedEntry& entry) {
             return entry.dosName != first->dosName;
@@ -118,8 +119,10 @@ std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEn
 }
 
 std::vector<FoundEntry> describedEntries(ListingContext& context, const posix::DirectoryListing& listing) {
+    const std::vector<const posix::ListedEntry*> chosen = entriesByLookup(listing.entries);
     std::vector<FoundEntry> found;
-    for (const posix::ListedEntry* entry : entriesByLookup(listing.entries)) {
+    found.reserve(chosen.size());
+    for (const posix::ListedEntry* entry : chosen) {
         if (const std::optional<EntryFacts> facts = factsOf(context, *entry)) {
             found.push_back({attributesOf(*facts), entry->dosName});
         }
