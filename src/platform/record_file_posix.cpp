@@ -21,7 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
@@ -53,15 +53,22 @@ struct RecordBuffer {
     std::string hostPath;
 };
 
-// The buffers of the open record files, by descriptor.
-std::unordered_map<int, RecordBuffer>& buffers() {
-    static std::unordered_map<int, RecordBuffer> open;
+// The buffers of the open record files, at their descriptors (which are
+// small numbers): found without a search at every record.
+std::vector<std::unique_ptr<RecordBuffer>>& buffers() {
+    static std::vector<std::unique_ptr<RecordBuffer>> open;
     return open;
 }
 
 int fdOf(const RecordFile& file) { return static_cast<int>(file.handle); }
 
-RecordBuffer& bufferOf(const RecordFile& file) { return buffers()[fdOf(file)]; }
+RecordBuffer& bufferOf(const RecordFile& file) {
+    const auto fd = static_cast<std::size_t>(fdOf(file));
+    std::vector<std::unique_ptr<RecordBuffer>>& open = buffers();
+    if (fd >= open.size()) open.resize(fd + 1);
+    if (!open[fd]) open[fd] = std::make_unique<RecordBuffer>();
+    return *open[fd];
+}
 
 off_t offsetOf(const RecordFile& file, std::int64_t records) {
     return static_cast<off_t>(records * static_cast<std::int64_t>(file.recordSize));
@@ -286,10 +293,10 @@ void flushRecords(RecordFile& file) {
 
 void closeRecords(RecordFile& file) {
     if (!records::isOpen(file, "close")) return;
-    const auto buffer = buffers().find(fdOf(file));
-    if (buffer != buffers().end()) {
-        settle(fdOf(file), buffer->second);
-        buffers().erase(buffer);
+    const auto fd = static_cast<std::size_t>(fdOf(file));
+    if (fd < buffers().size() && buffers()[fd]) {
+        settle(fdOf(file), *buffers()[fd]);
+        buffers()[fd].reset();
     }
     if (::close(fdOf(file)) != 0) posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
     file.handle = -1;
@@ -299,7 +306,10 @@ void closeRecords(RecordFile& file) {
 namespace posix {
 
 void flushRecordFiles(FlushFailures failures) {
-    for (auto& [fd, buffer] : buffers()) settle(fd, buffer, failures == FlushFailures::report);
+    std::vector<std::unique_ptr<RecordBuffer>>& open = buffers();
+    for (std::size_t fd = 0; fd < open.size(); ++fd) {
+        if (open[fd]) settle(static_cast<int>(fd), *open[fd], failures == FlushFailures::report);
+    }
 }
 
 }  // namespace posix
