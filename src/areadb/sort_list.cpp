@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "areadb/area_record.h"
-#include "platform/short_string.h"
 #include "platform/upper_case.h"
 #include "run/run_settings.h"
 
@@ -11,7 +10,10 @@ namespace tarvex {
 
 std::string sortKeyOf(const AreaRecord& record, std::uint8_t sortMode) {
     const TextField field = sortMode == sortByDownloadPath ? downloadPathField : areaNameField;
-    return cutTo(upperCased(record.text(field)), sortKeyMaximum);
+    std::string key = record.text(field);
+    if (key.size() > sortKeyMaximum) key.resize(sortKeyMaximum);
+    for (char& character : key) character = upperCase(character);
+    return key;
 }
 
 void putInOrder(SortList& list) {
