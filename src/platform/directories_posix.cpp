@@ -116,6 +116,7 @@ std::string currentDirectory(int drive, std::size_t maximum) {
 }
 
 void changeDirectory(const std::string& path) {
+    if (path == ".." && posix::enterParentOfKnownDirectory()) return;
     Destination destination;
     IoFailure failure;
     const bool found = findDestination(path, posix::Lookup::toEnter, destination, failure);

@@ -249,6 +249,21 @@ void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
     last.hostPath = hostPath;
 }
 
+bool enterParentOfKnownDirectory() {
+    CurrentHostDirectory& last = lastCurrentHostDirectory();
+    const int drive = platform.currentDrive;
+    DriveState& state = platform.drives[drive];
+    if (!state.currentEntered || state.currentDirectory.empty() || last.drive != drive ||
+        last.generation != listingsGeneration() || last.components != state.currentDirectory) {
+        return false;
+    }
+    state.currentDirectory.pop_back();
+    last.components.pop_back();
+    const std::size_t slash = last.hostPath.rfind('/');
+    last.hostPath.resize(slash == 0 ? 1 : slash);  // the root "/" keeps its slash
+    return true;
+}
+
 std::string currentHostDirectory() {
     const CurrentHostDirectory& last = lastCurrentHostDirectory();
     const int drive = platform.currentDrive;

@@ -41,6 +41,12 @@ std::string currentHostDirectory();
 // The current directory of `drive` has just been found to lead to `hostPath`.
 void rememberCurrentHostDirectory(int drive, const std::string& hostPath);
 
+// changeDirectory("..") from a current directory entered with a check and
+// known to lead where it led then: the parent is the path without its last
+// component, in DOS and on the host, and asks the host nothing. False (and
+// nothing changed) when the current directory is not so known.
+bool enterParentOfKnownDirectory();
+
 // Fills `failure` from errno (number, reason) for `operation` on the two paths.
 void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
                           const std::string& hostPath);
