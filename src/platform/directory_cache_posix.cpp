@@ -119,7 +119,9 @@ void closeOpenedDirectory() {
     fd = -1;
 }
 
-// Lets a listing go to make room; what it said stays true.
+// Lets a listing go to make room; what it said stays true. `hostDirectory`
+// may be the name in the order of use, which goes with it: it is not
+// looked at once the listing is found.
 void letGo(const std::string& hostDirectory) {
     ListingCache& kept = cache();
     const auto found = kept.byDirectory.find(hostDirectory);
@@ -142,7 +144,7 @@ void drop(const std::string& hostDirectory) {
 void dropBeyondLimit() {
     ListingCache& kept = cache();
     while (kept.entryCount > mostEntriesKept && !kept.order.empty()) {
-        const std::string oldest = kept.order.back();
+        const std::string& oldest = kept.order.back();
         if (kept.byDirectory.at(oldest).lookup == kept.lookup) return;
         letGo(oldest);
     }

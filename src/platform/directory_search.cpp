@@ -62,6 +62,7 @@ void handOutNext(SearchEntry& entry) {
 int searchStatus() { return lastSearchStatus; }
 
 bool matchesWildcard(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*") return true;  // each part of every name matches "*"
     const NameParts wanted = splitAtLastDot(pattern);
     const NameParts given = splitAtLastDot(name);
     return partMatches(wanted.name, given.name) && partMatches(wanted.extension, given.extension);
