@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/console_win32.h"
+#include "platform/io_result.h"
 #include "platform/run_undo.h"
+#include "platform/text_file.h"
 #include "platform/windows_api_win32.h"
 
 namespace tarvex {
@@ -39,7 +41,13 @@ void undoStep(const win32::UndoStep& step) {
 
 void setRestoredMessage(const std::string& message) { runUndo().restoredMessage = message; }
 
-void commitRun() { runUndo().steps.clear(); }
+// What the run has printed is written out first: if that fails, the run
+// is not complete, and the failure stop that follows takes it back.
+void commitRun() {
+    flushText(console());
+    if (pendingIoFailure().number != 0) return;
+    runUndo().steps.clear();
+}
 
 namespace win32 {
 

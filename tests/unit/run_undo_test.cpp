@@ -12,6 +12,7 @@
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
 #include "platform/run_undo_posix.h"
+#include "platform/text_file.h"
 
 namespace tarvex {
 namespace {
@@ -92,6 +93,21 @@ TEST_F(RunUndo, HaltWithAnErrorCodeUndoesAndANormalEndKeeps) {
               "");
     EXPECT_EQ(list("c/bbs"), (Names{"SYSFILE.DAT", "SYSFILE.IDX", "SYSFILE._DA", "SYSFILE._ID"}));
     EXPECT_EQ(read("c/stderr"), "");
+}
+
+// A run whose last output cannot be written is not complete: the steps
+// stay for the failure stop that follows.
+TEST_F(RunUndo, ANormalEndWhoseOutputCannotBeWrittenKeepsTheSteps) {
+    EXPECT_EQ(backUpThen([] {
+                  const int full = ::open("/dev/full", O_WRONLY);
+                  if (full < 0 || ::dup2(full, 1) < 0) return;
+                  writeText(console(), "the totals line");
+                  commitRun();
+                  if (takeIoResult() == 101) posix::undoRecordedSteps();
+              }),
+              "");
+    expectDatabaseAsBefore();
+    EXPECT_EQ(read("c/stderr"), " * restored\r\n");
 }
 
 TEST_F(RunUndo, WithoutRecordedStepsSaysNothing) {
