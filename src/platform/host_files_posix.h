@@ -40,9 +40,10 @@ enum class Truncation {
                // which costs some file systems more than the writes
 };
 
-// Creates the resolved file empty: it replaces the entry found by its DOS
-// name, or is made under the upper-cased name. `access` is O_WRONLY or
-// O_RDWR. Anything but a regular file then waits for writes as usual.
+// Creates the resolved file, empty or (Truncation::byCaller) still holding
+// an old file's content: it replaces the entry found by its DOS name, or is
+// made under the upper-cased name. `access` is O_WRONLY or O_RDWR. Anything
+// but a regular file then waits for writes as usual.
 void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation);
 
 // Reads `size` bytes, at the file position or at `offset`, fewer only at
