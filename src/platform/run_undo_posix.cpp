@@ -7,26 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
-#include "platform/io_result.h"
+#include "platform/recorded_steps.h"
 #include "platform/rename_no_replace_posix.h"
 #include "platform/run_undo.h"
-#include "platform/text_file.h"
 
 namespace tarvex {
 
 namespace {
 
-struct RunUndo {
-    std::vector<posix::UndoStep> steps;
-    std::string restoredMessage;
-    bool done = false;
-};
-
-RunUndo& runUndo() {
-    static RunUndo undo;
-    return undo;
+RecordedSteps<posix::UndoStep>& recorded() {
+    static RecordedSteps<posix::UndoStep> steps;
+    return steps;
 }
 
 // A step that is already gone (its file missing, or a file in the way of
@@ -40,7 +32,6 @@ void undoStep(const posix::UndoStep& step) {
 }
 
 void writeRestoredMessage(const std::string& message) {
-    if (message.empty()) return;
     char lineEnd[] = "\r\n";
     iovec line[] = {{const_cast<char*>(message.data()), message.size()}, {lineEnd, 2}};
     while (::writev(STDERR_FILENO, line, 2) < 0 && errno == EINTR) {
@@ -49,33 +40,17 @@ void writeRestoredMessage(const std::string& message) {
 
 }  // namespace
 
-void setRestoredMessage(const std::string& message) { runUndo().restoredMessage = message; }
+void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
 
-// What the run has printed is written out first: if that fails, the run
-// is not complete, and the failure stop that follows takes it back.
-void commitRun() {
-    flushText(console());
-    if (pendingIoFailure().number != 0) return;
-    runUndo().steps.clear();
-}
+void commitRun() { recorded().commit(); }
 
 namespace posix {
 
-void reserveUndoStep() {
-    std::vector<UndoStep>& steps = runUndo().steps;
-    steps.reserve(steps.size() + 1);
-}
+void reserveUndoStep() { recorded().reserve(); }
 
-void recordUndoStep(UndoStep&& step) noexcept { runUndo().steps.push_back(std::move(step)); }
+void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
 
-void undoRecordedSteps() {
-    RunUndo& undo = runUndo();
-    if (undo.done) return;
-    undo.done = true;
-    if (undo.steps.empty()) return;
-    for (auto step = undo.steps.rbegin(); step != undo.steps.rend(); ++step) undoStep(*step);
-    writeRestoredMessage(undo.restoredMessage);
-}
+void undoRecordedSteps() { recorded().undo(undoStep, writeRestoredMessage); }
 
 }  // namespace posix
 

@@ -3,27 +3,18 @@
 // no free space: it only erases and renames, never replacing a file.
 #include "platform/run_undo_win32.h"
 
-#include <vector>
-
 #include "platform/console_win32.h"
-#include "platform/io_result.h"
+#include "platform/recorded_steps.h"
 #include "platform/run_undo.h"
-#include "platform/text_file.h"
 #include "platform/windows_api_win32.h"
 
 namespace tarvex {
 
 namespace {
 
-struct RunUndo {
-    std::vector<win32::UndoStep> steps;
-    std::string restoredMessage;
-    bool done = false;
-};
-
-RunUndo& runUndo() {
-    static RunUndo undo;
-    return undo;
+RecordedSteps<win32::UndoStep>& recorded() {
+    static RecordedSteps<win32::UndoStep> steps;
+    return steps;
 }
 
 // A step that is already gone (its file missing, or a file in the way of
@@ -39,40 +30,27 @@ void undoStep(const win32::UndoStep& step) {
 
 }  // namespace
 
-void setRestoredMessage(const std::string& message) { runUndo().restoredMessage = message; }
+void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
 
-// What the run has printed is written out first: if that fails, the run
-// is not complete, and the failure stop that follows takes it back.
-void commitRun() {
-    flushText(console());
-    if (pendingIoFailure().number != 0) return;
-    runUndo().steps.clear();
-}
+void commitRun() { recorded().commit(); }
 
 namespace win32 {
 
-void reserveUndoStep() {
-    std::vector<UndoStep>& steps = runUndo().steps;
-    steps.reserve(steps.size() + 1);
-}
+void reserveUndoStep() { recorded().reserve(); }
 
-void recordUndoStep(UndoStep&& step) noexcept { runUndo().steps.push_back(std::move(step)); }
+void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
 
 void forgetOpenHandle(void* handle) noexcept {
-    for (UndoStep& step : runUndo().steps) {
+    for (UndoStep& step : recorded().steps()) {
         if (step.openHandle == handle) step.openHandle = nullptr;
     }
 }
 
 void undoRecordedSteps() {
-    RunUndo& undo = runUndo();
-    if (undo.done) return;
-    undo.done = true;
-    if (undo.steps.empty()) return;
-    for (auto step = undo.steps.rbegin(); step != undo.steps.rend(); ++step) undoStep(*step);
-    if (undo.restoredMessage.empty()) return;
-    writeToStandardError(undo.restoredMessage);
-    writeToStandardError("\r\n");
+    recorded().undo(undoStep, [](const std::string& message) {
+        writeToStandardError(message);
+        writeToStandardError("\r\n");
+    });
 }
 
 }  // namespace win32
