@@ -90,6 +90,25 @@ void failSearch(SearchEntry& entry) {
     lastSearchStatus = noMoreFiles;
 }
 
+namespace {
+
+void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {
+    const std::string label = currentDriveLabel();
+    std::vector<FoundEntry> listing;
+    if (!label.empty()) listing.push_back({volumeLabelBit, labelEntryName(label)});
+    startSearch(entry, std::move(listing), pattern, volumeLabelMask);
+}
+
+}  // namespace
+
+void findFirst(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    if (mask == volumeLabelMask) {
+        searchVolumeLabel(pattern, entry);
+    } else {
+        searchCurrentDirectory(pattern, mask, entry);
+    }
+}
+
 void findNext(SearchEntry& entry) { handOutNext(entry); }
 
 void closeSearch(SearchEntry& entry) {

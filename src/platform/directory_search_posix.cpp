@@ -170,6 +170,8 @@ std::vector<FoundEntry> matching(const std::vector<FoundEntry>& listing, const s
     return found;
 }
 
+}  // namespace
+
 void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
     std::string hostDirectory = posix::currentHostDirectory();
     const std::string dosDirectory = currentDirectory(0, std::string::npos);
@@ -189,21 +191,6 @@ void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, Searc
     startSearch(entry, matching(*listing, pattern), pattern, mask);
 }
 
-void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {
-    const std::string label = posix::volumeLabelOf(currentDirectory(0, 1).front());
-    std::vector<FoundEntry> listing;
-    if (!label.empty()) listing.push_back({volumeLabelBit, labelEntryName(label)});
-    startSearch(entry, std::move(listing), pattern, volumeLabelMask);
-}
-
-}  // namespace
-
-void findFirst(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    if (mask == volumeLabelMask) {
-        searchVolumeLabel(pattern, entry);
-    } else {
-        searchCurrentDirectory(pattern, mask, entry);
-    }
-}
+std::string currentDriveLabel() { return posix::volumeLabelOf(currentDirectory(0, 1).front()); }
 
 }  // namespace tarvex

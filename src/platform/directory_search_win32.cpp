@@ -253,6 +253,8 @@ std::vector<FoundEntry> describedEntries(ListingContext& context, const std::vec
     return found;
 }
 
+}  // namespace
+
 void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
     ListingContext context;
     context.hostDirectory = win32::currentHostDirectory();
@@ -269,21 +271,6 @@ void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, Searc
     startSearch(entry, std::move(listing), pattern, mask);
 }
 
-void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {
-    const std::string label = win32::volumeLabelOf(currentDirectory(0, 1).front());
-    std::vector<FoundEntry> listing;
-    if (!label.empty()) listing.push_back({volumeLabelBit, labelEntryName(label)});
-    startSearch(entry, std::move(listing), pattern, volumeLabelMask);
-}
-
-}  // namespace
-
-void findFirst(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    if (mask == volumeLabelMask) {
-        searchVolumeLabel(pattern, entry);
-    } else {
-        searchCurrentDirectory(pattern, mask, entry);
-    }
-}
+std::string currentDriveLabel() { return win32::volumeLabelOf(currentDirectory(0, 1).front()); }
 
 }  // namespace tarvex

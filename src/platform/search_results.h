@@ -24,6 +24,12 @@ void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const std:
 // A search that could not list its directory: nothing found.
 void failSearch(SearchEntry& entry);
 
+// Built by each platform: the search of the current directory (by
+// startSearch or failSearch), and the volume label of the current drive
+// (empty without one).
+void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry);
+std::string currentDriveLabel();
+
 // The volume label as a name: up to 8 characters, and past 8 a dot and
 // the rest.
 std::string labelEntryName(const std::string& label);
