@@ -63,6 +63,20 @@ std::string readLine(TextFile& file) {
     return line;
 }
 
+void startTextBuffer(TextFile& file) {
+    file.buffer.clear();
+    file.bufferPosition = 0;
+    file.bufferFill = 0;
+    file.atPhysicalEnd = false;
+}
+
+void releaseTextBuffer(TextFile& file) {
+    file.buffer.clear();
+    file.buffer.shrink_to_fit();
+    file.bufferPosition = 0;
+    file.bufferFill = 0;
+}
+
 bool atEndOfText(TextFile& file) {
     if (!isOpenForReading(file)) return true;
     const int next = peekByte(file);

@@ -12,4 +12,10 @@ inline constexpr std::size_t textBufferSize = 16384;
 // physical end (or on a failure, which is left pending).
 bool refillTextBuffer(TextFile& file);
 
+// A file just bound: nothing read from it yet.
+void startTextBuffer(TextFile& file);
+
+// A file closed: its buffer given back.
+void releaseTextBuffer(TextFile& file);
+
 }  // namespace tarvex

@@ -22,17 +22,7 @@ void bindOpened(TextFile& file, posix::OpenedFile opened, TextFileState state) {
     file.hostPath = std::move(opened.path.hostPath);
     file.handle = opened.fd;
     file.state = opened.fd < 0 ? TextFileState::closed : state;
-    file.buffer.clear();
-    file.bufferPosition = 0;
-    file.bufferFill = 0;
-    file.atPhysicalEnd = false;
-}
-
-void releaseBuffer(TextFile& file) {
-    file.buffer.clear();
-    file.buffer.shrink_to_fit();
-    file.bufferPosition = 0;
-    file.bufferFill = 0;
+    startTextBuffer(file);
 }
 
 }  // namespace
@@ -75,7 +65,7 @@ void closeText(TextFile& file) {
     }
     file.handle = -1;
     file.state = TextFileState::closed;
-    releaseBuffer(file);
+    releaseTextBuffer(file);
 }
 
 }  // namespace tarvex

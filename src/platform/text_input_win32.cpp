@@ -19,17 +19,7 @@ void bindOpened(TextFile& file, win32::OpenedFile opened, TextFileState state) {
     file.hostPath = win32::messagePath(opened);
     file.handle = opened.handle == nullptr ? -1 : reinterpret_cast<std::intptr_t>(opened.handle);
     file.state = opened.handle == nullptr ? TextFileState::closed : state;
-    file.buffer.clear();
-    file.bufferPosition = 0;
-    file.bufferFill = 0;
-    file.atPhysicalEnd = false;
-}
-
-void releaseBuffer(TextFile& file) {
-    file.buffer.clear();
-    file.buffer.shrink_to_fit();
-    file.bufferPosition = 0;
-    file.bufferFill = 0;
+    startTextBuffer(file);
 }
 
 void setIoResultFromError(const TextFile& file, unsigned long error, const char* operation) {
@@ -69,7 +59,7 @@ void closeText(TextFile& file) {
     if (!::CloseHandle(handleOf(file))) setIoResultFromError(file, ::GetLastError(), "close");
     file.handle = -1;
     file.state = TextFileState::closed;
-    releaseBuffer(file);
+    releaseTextBuffer(file);
 }
 
 }  // namespace tarvex
