@@ -13,6 +13,13 @@ void appendArea(AreaDatabase& database, const AreaRecord& record) {
     checkIoResult();
 }
 
+void syncAndClose(RecordFile& file) {
+    syncRecords(file);
+    checkIoResult();
+    closeRecords(file);
+    checkIoResult();
+}
+
 void writeOutDatabase(AreaDatabase& database) {
     flushRecords(database.areas);
     checkIoResult();

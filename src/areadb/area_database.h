@@ -1,6 +1,8 @@
 #pragma once
-// The open database of a run: SysFile.Dat and SysFile.Idx in the system
-// directory, and appendArea, the one way an area is added to them.
+// The database that a run makes: written under work names in the system
+// directory beside SysFile.Dat and SysFile.Idx, which the BBS goes on
+// reading, and put in their place at the end of the run
+// (areadb/database_commit.h); appendArea is the one way an area is added.
 #include <string>
 
 #include "platform/record_file.h"
@@ -12,10 +14,12 @@ inline constexpr const char* indexFileName = "SysFile.Idx";
 inline constexpr const char* areaBackupName = "SysFile._Da";
 inline constexpr const char* indexBackupName = "SysFile._Id";
 inline constexpr const char* sortWorkFileName = "_LLST_.Tmp";
+inline constexpr const char* newAreaFileName = "SysFile.NDa";
+inline constexpr const char* newIndexFileName = "SysFile.NId";
 
 struct AreaDatabase {
-    RecordFile areas;  // SysFile.Dat, open for reading and writing
-    RecordFile index;  // SysFile.Idx
+    RecordFile areas;  // SysFile.NDa, open for reading and writing
+    RecordFile index;  // SysFile.NId
 };
 
 struct AreaRecord;
@@ -26,5 +30,8 @@ void appendArea(AreaDatabase& database, const AreaRecord& record);
 // Makes the writes that the platform still holds for both files, so that a
 // disk that fills stops the run in the phase whose areas did not fit.
 void writeOutDatabase(AreaDatabase& database);
+
+// Waits until the file is on the disk, then closes it.
+void syncAndClose(RecordFile& file);
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 
 #include "areadb/area_database.h"
 #include "areadb/area_record.h"
+#include "areadb/database_commit.h"
 #include "areadb/sort_list.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
@@ -30,13 +31,12 @@ std::string inSystemDir(const RunState& run, const char* name) { return run.syst
 void refuseIfTooMany(RunState& run, std::int64_t count) {
     if (count <= mostAreasToSort) return;
     printCountLine(" * Too many Areas to sort (", count, ")");
-    closeRecords(run.database.areas);
-    checkIoResult();
-    commitRun();
+    syncAndClose(run.database.areas);
+    commitDatabase(run);
     haltRun(1);
 }
 
-// The key and position of every area of the open SysFile.Dat, in order.
+// The key and position of every area of the new database, in order.
 SortList gatherSortList(RunState& run) {
     RecordFile& areas = run.database.areas;
     const std::int64_t count = recordCount(areas);
@@ -55,20 +55,21 @@ SortList gatherSortList(RunState& run) {
     return list;
 }
 
-// SysFile.Dat becomes _LLST_.Tmp, opened for reading, and SysFile.Dat and
-// SysFile.Idx are created empty. If the run stops from the rename on, these
-// steps are taken back and the database is put back as it was.
+// The new database's area file becomes _LLST_.Tmp, opened for reading,
+// and both files are created anew, empty. If the run stops, these steps
+// are taken back with the rest of the run; if it completes, _LLST_.Tmp is
+// erased once the new database is in place.
 void moveAreasAside(RunState& run, RecordFile& workFile) {
     const std::string workName = inSystemDir(run, sortWorkFileName);
     eraseFile(workName);  // a copy left by an earlier run, if any
     takeIoResult();
-    renameFile(inSystemDir(run, areaFileName), workName, OnAbnormalEnd::undo);
+    renameFile(inSystemDir(run, newAreaFileName), workName, OnAbnormalEnd::undo);
     checkIoResult();
     openRecords(workFile, workName, areaRecordSize);
     checkIoResult();
-    createRecords(run.database.areas, inSystemDir(run, areaFileName), areaRecordSize, OnAbnormalEnd::undo);
+    createRecords(run.database.areas, inSystemDir(run, newAreaFileName), areaRecordSize, OnAbnormalEnd::undo);
     checkIoResult();
-    createRecords(run.database.index, inSystemDir(run, indexFileName), areaIndexRecordSize,
+    createRecords(run.database.index, inSystemDir(run, newIndexFileName), areaIndexRecordSize,
                   OnAbnormalEnd::undo);
     checkIoResult();
 }
@@ -93,14 +94,10 @@ std::int32_t writeInOrder(RunState& run, const SortList& list, RecordFile& workF
 }
 
 void closeAll(RunState& run, RecordFile& workFile) {
-    closeRecords(run.database.areas);
-    checkIoResult();
-    closeRecords(run.database.index);
-    checkIoResult();
+    syncAndClose(run.database.areas);
+    syncAndClose(run.database.index);
     closeRecords(workFile);
     checkIoResult();
-    eraseFile(workFile.name);
-    takeIoResult();
 }
 
 }  // namespace

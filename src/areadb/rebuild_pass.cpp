@@ -7,7 +7,7 @@
 #include "areadb/area_fate.h"
 #include "areadb/area_number_limit.h"
 #include "areadb/area_record.h"
-#include "areadb/database_backup.h"
+#include "areadb/database_start.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
@@ -43,10 +43,10 @@ void printTotals(const RebuildTotals& totals) {
     printCountLine(" * Total of ", totals.ok, " Areas.");
 }
 
-// A back-up that ends in part of a record: the whole records are copied and
-// the rest is named.
-void reportTrailingBytes(RecordFile& backup) {
-    const std::int64_t size = fileSize(backup);
+// A database that ends in part of a record: the whole records are copied
+// and the rest is named (it stays in SysFile._Da, the back-up it becomes).
+void reportTrailingBytes(RecordFile& source) {
+    const std::int64_t size = fileSize(source);
     checkIoResult();
     const std::int64_t trailing = size % static_cast<std::int64_t>(areaRecordSize);
     if (trailing > 0) printCountLine(" * Bytes at the end of SysFile._Da that are not an area (", trailing, ")");
@@ -77,17 +77,17 @@ void copyArea(RunState& run, RebuildTotals& totals) {
     run.lastAreaNumber = record.areaNumber();
 }
 
-void copyAreas(RunState& run, RecordFile& backup) {
+void copyAreas(RunState& run, RecordFile& source) {
     printLine(" * Creating back-up files...");
-    reportTrailingBytes(backup);
+    reportTrailingBytes(source);
     RebuildTotals totals;
     startListing(run);
-    while (!atEnd(backup)) {
-        readRecord(backup, run.record.bytes.data());
+    while (!atEnd(source)) {
+        readRecord(source, run.record.bytes.data());
         checkIoResult();
         copyArea(run, totals);
     }
-    closeRecords(backup);
+    closeRecords(source);
     checkIoResult();
     endListing(run);
     printTotals(totals);
@@ -97,8 +97,8 @@ void copyAreas(RunState& run, RecordFile& backup) {
 
 void rebuildDatabase(RunState& run) {
     run.registry.clear();
-    RecordFile backup;
-    if (startNewDatabase(run, backup)) copyAreas(run, backup);
+    RecordFile source;
+    if (startNewDatabase(run, source)) copyAreas(run, source);
 }
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console_posix.h"
+#include "platform/crash_points_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
@@ -46,6 +47,10 @@ TextFile& console() { return posix::platform.console; }
 void flushText(TextFile& file) {
     if (file.state != TextFileState::writing) return;
     const std::string_view bytes(file.buffer.data(), file.buffer.size());
+    if (!file.isConsole && !bytes.empty()) {
+        posix::crashPoint();
+        posix::noteWritten(static_cast<int>(file.handle));
+    }
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(static_cast<int>(file.handle), bytes.data() + written,

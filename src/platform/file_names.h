@@ -13,4 +13,14 @@ void renameFile(const std::string& oldName, const std::string& newName,
                 OnAbnormalEnd onAbnormalEnd = OnAbnormalEnd::keep);
 void eraseFile(const std::string& name);
 
+enum class EntryKind {
+    none,  // nothing has that name
+    file,
+    other,  // a directory, a device, ...
+};
+
+// What has that DOS name. Nothing found is no failure; any other failure
+// of the lookup is left pending (and gives `none`).
+EntryKind entryKindOf(const std::string& name);
+
 }  // namespace tarvex

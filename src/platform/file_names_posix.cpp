@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/file_names.h"
+#include "platform/crash_points_posix.h"
 #include "platform/directory_cache_posix.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
@@ -31,11 +32,14 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
         step = {posix::UndoStep::Kind::renameBack, target.hostPath, source.hostPath};
         posix::reserveUndoStep();
     }
+    posix::crashPoint();
     const int error = posix::renameNoReplace(source.hostPath.c_str(), target.hostPath.c_str());
     if (error != 0) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
     return 0;
 }
+
+constexpr std::uint16_t fileNotFound = 2;
 
 // A name that is not resolved leaves its failure pending.
 constexpr int notResolved = -1;
@@ -62,11 +66,25 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
     posix::noteEntryRemoved(target.path.hostPath);
 }
 
+EntryKind entryKindOf(const std::string& name) {
+    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, "look for");
+    if (file.path.failure == fileNotFound) takeIoResult();
+    if (file.path.failure != 0) return EntryKind::none;
+    struct stat info {};
+    if (::lstat(file.path.hostPath.c_str(), &info) != 0) {
+        if (errno == ENOENT) return EntryKind::none;
+        posix::setIoResultFromErrno(errno, "look for", file.path.dosPath, file.path.hostPath);
+        return EntryKind::none;
+    }
+    return S_ISREG(info.st_mode) ? EntryKind::file : EntryKind::other;
+}
+
 void eraseFile(const std::string& name) {
     posix::OpenedFile file;
     const int error = posix::retriedWithFreshListings([&] {
         file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
         if (file.path.failure != 0) return notResolved;
+        posix::crashPoint();
         return ::unlink(file.path.hostPath.c_str()) == 0 ? 0 : errno;
     });
     if (error == notResolved) return;

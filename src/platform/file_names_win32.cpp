@@ -12,6 +12,8 @@ namespace tarvex {
 
 namespace {
 
+constexpr std::uint16_t fileNotFound = 2;
+
 void renameResolved(const win32::HostPath& source, const win32::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
     const std::string dosPaths = source.dosPath + " to " + target.dosPath;
     // The new name is taken when any entry has that name, in whatever case:
@@ -41,6 +43,21 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
     const win32::OpenedFile target = win32::resolveFileName(newName, win32::Lookup::forCreate, "rename to");
     if (target.path.failure != 0) return;
     renameResolved(source.path, target.path, onAbnormalEnd);
+}
+
+EntryKind entryKindOf(const std::string& name) {
+    const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, "look for");
+    if (file.path.failure == fileNotFound) takeIoResult();
+    if (file.path.failure != 0) return EntryKind::none;
+    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return EntryKind::none;
+        win32::setIoResultFromError(error, "look for", file.path.dosPath, {});
+        return EntryKind::none;
+    }
+    const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
+    return (attributes & notAFile) == 0 ? EntryKind::file : EntryKind::other;
 }
 
 void eraseFile(const std::string& name) {

@@ -18,7 +18,12 @@ void catchInterruptions() {
     action.sa_handler = noteInterruption;
     action.sa_flags = SA_RESTART;
     ::sigemptyset(&action.sa_mask);
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signalNumber, &action, nullptr);
+    // Every signal that would end the process unseen, but for those of a
+    // crash: after one of those the next run puts the database back.
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                   SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 void stopIfInterrupted() {

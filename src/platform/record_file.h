@@ -45,6 +45,9 @@ void writeBlock(RecordFile& file, const std::uint8_t* buffer, std::size_t count)
 // Makes the writes that the layer still holds (closeRecords does too), so
 // that a failure of theirs is pending now.
 void flushRecords(RecordFile& file);
+// Makes the held writes and waits until the file's content is on the disk,
+// so that it survives a power cut from then on.
+void syncRecords(RecordFile& file);
 void closeRecords(RecordFile& file);
 
 }  // namespace tarvex

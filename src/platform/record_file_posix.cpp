@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/crash_points_posix.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
@@ -129,7 +130,10 @@ bool settle(int fd, RecordBuffer& buffer, bool report = true) {
     // emptied at its creation has its change time then.
     const bool cut = end < buffer.oldEnd || end == 0;
     buffer.oldEnd = -1;
-    if (!cut || ::ftruncate(fd, end) == 0) return written;
+    if (!cut) return written;
+    posix::crashPoint();
+    posix::noteWritten(fd);
+    if (::ftruncate(fd, end) == 0) return written;
     if (written && report) posix::setIoResultFromErrno(errno, "write", buffer.name, buffer.hostPath);
     return false;
 }
@@ -289,6 +293,16 @@ bool atEndOfRecords(RecordFile& file) {
 
 void flushRecords(RecordFile& file) {
     if (records::isOpen(file, "write")) settle(fdOf(file), bufferOf(file));
+}
+
+void syncRecords(RecordFile& file) {
+    if (!records::isOpen(file, "sync") || !settle(fdOf(file), bufferOf(file))) return;
+    posix::crashPoint();
+    if (::fsync(fdOf(file)) != 0) {
+        posix::setIoResultFromErrno(errno, "sync", file.name, file.hostPath);
+        return;
+    }
+    posix::noteSynced(fdOf(file));
 }
 
 void closeRecords(RecordFile& file) {

@@ -98,6 +98,12 @@ bool atEndOfRecords(RecordFile& file) { return file.position >= recordCount(file
 // Records go straight to the file: nothing is held back.
 void flushRecords(RecordFile& file) { records::isOpen(file, "write"); }
 
+void syncRecords(RecordFile& file) {
+    if (records::isOpen(file, "sync") && !::FlushFileBuffers(handleOf(file))) {
+        setIoResultFromError(file, ::GetLastError(), "sync");
+    }
+}
+
 void closeRecords(RecordFile& file) {
     if (!records::isOpen(file, "close")) return;
     win32::forgetOpenHandle(handleOf(file));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/code_page_437.h"
+#include "platform/crash_points_posix.h"
 #include "platform/failure_message.h"
 #include "platform/platform_state_posix.h"
 #include "platform/record_file_posix.h"
@@ -65,6 +66,7 @@ void endAtOnceIfStopping() {
 }
 
 [[noreturn]] void endProcess(int code) {
+    posix::writeUnsyncedFiles();
     platform.exitCode = code;
     std::exit(code);
 }

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "platform/crash_points_posix.h"
 #include "platform/recorded_steps.h"
 #include "platform/rename_no_replace_posix.h"
 #include "platform/run_undo.h"
@@ -21,26 +23,52 @@ RecordedSteps<posix::UndoStep>& recorded() {
     return steps;
 }
 
-// A step that is already gone (its file missing, or a file in the way of
-// the rename back) is passed over.
-void undoStep(const posix::UndoStep& step) {
+// Returns 0 or the errno of the failure. A created file that is already
+// gone needs no erasing; a rename back that finds its file gone, or a file
+// in the way, has failed.
+int undoStep(const posix::UndoStep& step) {
+    posix::crashPoint();
     if (step.kind == posix::UndoStep::Kind::eraseCreated) {
-        ::unlink(step.path.c_str());
-    } else {
-        posix::renameNoReplace(step.path.c_str(), step.renamedFrom.c_str());
+        return ::unlink(step.path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+    }
+    return posix::renameNoReplace(step.path.c_str(), step.renamedFrom.c_str());
+}
+
+iovec piece(const char* text) { return {const_cast<char*>(text), std::strlen(text)}; }
+
+iovec piece(const std::string& text) { return {const_cast<char*>(text.data()), text.size()}; }
+
+template <std::size_t count>
+void writeLine(iovec (&pieces)[count]) {
+    while (::writev(STDERR_FILENO, pieces, static_cast<int>(count)) < 0 && errno == EINTR) {
     }
 }
 
 void writeRestoredMessage(const std::string& message) {
-    char lineEnd[] = "\r\n";
-    iovec line[] = {{const_cast<char*>(message.data()), message.size()}, {lineEnd, 2}};
-    while (::writev(STDERR_FILENO, line, 2) < 0 && errno == EINTR) {
-    }
+    iovec line[] = {piece(message), piece("\r\n")};
+    writeLine(line);
+}
+
+// "NOTE (could not erase PATH: REASON)" or "NOTE (could not rename PATH
+// back to PATH: REASON)".
+void writeUndoFailure(const std::string& note, const posix::UndoStep& step, int error) {
+    const bool erase = step.kind == posix::UndoStep::Kind::eraseCreated;
+    iovec line[] = {piece(note),
+                    piece(erase ? " (could not erase " : " (could not rename "),
+                    piece(step.path),
+                    piece(erase ? "" : " back to "),
+                    piece(erase ? "" : step.renamedFrom.c_str()),
+                    piece(": "),
+                    piece(std::strerror(error)),
+                    piece(")\r\n")};
+    writeLine(line);
 }
 
 }  // namespace
 
 void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
+
+void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
 
 void commitRun() { recorded().commit(); }
 
@@ -50,7 +78,7 @@ void reserveUndoStep() { recorded().reserve(); }
 
 void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
 
-void undoRecordedSteps() { recorded().undo(undoStep, writeRestoredMessage); }
+void undoRecordedSteps() { recorded().undo(undoStep, writeRestoredMessage, writeUndoFailure); }
 
 }  // namespace posix
 

@@ -3,9 +3,12 @@
 // no free space: it only erases and renames, never replacing a file.
 #include "platform/run_undo_win32.h"
 
+#include <string>
+
 #include "platform/console_win32.h"
 #include "platform/recorded_steps.h"
 #include "platform/run_undo.h"
+#include "platform/wide_text_win32.h"
 #include "platform/windows_api_win32.h"
 
 namespace tarvex {
@@ -17,20 +20,39 @@ RecordedSteps<win32::UndoStep>& recorded() {
     return steps;
 }
 
-// A step that is already gone (its file missing, or a file in the way of
-// the rename back) is passed over.
-void undoStep(const win32::UndoStep& step) {
+// Returns 0 or the system's error. A created file that is already gone
+// needs no erasing; a rename back that finds its file gone, or a file in
+// the way, has failed.
+unsigned long undoStep(const win32::UndoStep& step) {
     if (step.kind == win32::UndoStep::Kind::eraseCreated) {
         if (step.openHandle != nullptr) ::CloseHandle(step.openHandle);
-        ::DeleteFileW(step.path.c_str());
-    } else {
-        ::MoveFileExW(step.path.c_str(), step.renamedFrom.c_str(), 0);
+        if (::DeleteFileW(step.path.c_str())) return 0;
+        const unsigned long error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? 0 : error;
     }
+    return ::MoveFileExW(step.path.c_str(), step.renamedFrom.c_str(), 0) ? 0 : ::GetLastError();
+}
+
+// "NOTE (could not erase PATH: system error N)" or "NOTE (could not
+// rename PATH back to PATH: system error N)". The paths are converted,
+// which needs a little memory: the failure stop has freed its reserve.
+void writeUndoFailure(const std::string& note, const win32::UndoStep& step, unsigned long error) {
+    const bool erase = step.kind == win32::UndoStep::Kind::eraseCreated;
+    win32::writeToStandardError(note);
+    win32::writeToStandardError(erase ? " (could not erase " : " (could not rename ");
+    win32::writeToStandardError(win32::cp437FromWide(step.path, win32::nameReplacement));
+    if (!erase) {
+        win32::writeToStandardError(" back to ");
+        win32::writeToStandardError(win32::cp437FromWide(step.renamedFrom, win32::nameReplacement));
+    }
+    win32::writeToStandardError(": system error " + std::to_string(error) + ")\r\n");
 }
 
 }  // namespace
 
 void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
+
+void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
 
 void commitRun() { recorded().commit(); }
 
@@ -47,10 +69,13 @@ void forgetOpenHandle(void* handle) noexcept {
 }
 
 void undoRecordedSteps() {
-    recorded().undo(undoStep, [](const std::string& message) {
-        writeToStandardError(message);
-        writeToStandardError("\r\n");
-    });
+    recorded().undo(
+        undoStep,
+        [](const std::string& message) {
+            writeToStandardError(message);
+            writeToStandardError("\r\n");
+        },
+        writeUndoFailure);
 }
 
 }  // namespace win32

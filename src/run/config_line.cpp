@@ -1,6 +1,7 @@
 #include "run/config_line.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
@@ -13,6 +14,11 @@ namespace {
 
 void storeValidLevel(std::uint8_t& level, const std::string& value) {
     if (const std::uint8_t parsed = parseLevel(value)) level = parsed;
+}
+
+void storeValidGenerations(std::uint8_t& generations, const std::string& value) {
+    const std::optional<std::int16_t> parsed = parseNumber(value);
+    if (parsed && *parsed >= 0 && *parsed <= mostBackupGenerations) generations = static_cast<std::uint8_t>(*parsed);
 }
 
 }  // namespace
@@ -31,6 +37,7 @@ void applyConfigLine(RunSettings& settings, const std::string& line) {
     else if (keyword == "LEVDOWN") storeValidLevel(settings.uploadLevel, value);
     else if (keyword == "FLAG") applyFlagLetters(settings, value, false);
     else if (keyword == "UPLOAD") settings.uploadDir = cutTo(value, directoryOptionMaximum);
+    else if (keyword == "BACKUPS") storeValidGenerations(settings.backupGenerations, value);
 }
 
 }  // namespace tarvex

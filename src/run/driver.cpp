@@ -3,7 +3,9 @@
 #include "areadb/area_database.h"
 #include "areadb/area_number_rounding.h"
 #include "areadb/area_sort.h"
+#include "areadb/database_commit.h"
 #include "areadb/rebuild_pass.h"
+#include "areadb/unfinished_run.h"
 #include "create/directory_scan.h"
 #include "create/tic_import.h"
 #include "platform/directories.h"
@@ -12,7 +14,6 @@
 #include "platform/process.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
-#include "platform/run_undo.h"
 #include "platform/short_string.h"
 #include "platform/system_lock.h"
 #include "platform/text_file.h"
@@ -103,14 +104,13 @@ void runPhases(RunState& run) {
         runDirectoryScan(run);
         writeOutDatabase(run.database);
     }
-    closeRecords(run.database.index);
-    checkIoResult();
+    syncAndClose(run.database.index);
     if (run.settings.sortMode != noSort) {
-        sortDatabase(run);  // closes both files
+        sortDatabase(run);  // syncs and closes both files
     } else {
-        closeRecords(run.database.areas);
-        checkIoResult();
+        syncAndClose(run.database.areas);
     }
+    commitDatabase(run);
 }
 
 }  // namespace
@@ -124,9 +124,9 @@ void runTarvex() {
     if (argumentCount() == 0) showUsage();
     fixDirectories(run);
     lockSystemDir(run);
+    putBackUnfinishedRun(run);
     readSettings(run);
     runPhases(run);
-    commitRun();
     haltRun(0);
 }
 

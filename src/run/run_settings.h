@@ -13,6 +13,10 @@ inline constexpr std::size_t listFileNameMaximum = 12;
 inline constexpr std::uint8_t defaultLevel = 176;
 inline constexpr std::uint8_t hiddenLevel = 192;
 
+// Generations of back-ups older than SysFile._Da (SysFile._D1 to _D9).
+inline constexpr std::uint8_t defaultBackupGenerations = 3;
+inline constexpr std::uint8_t mostBackupGenerations = 9;
+
 enum SortMode : std::uint8_t { noSort = 0, sortByName = 1, sortByDownloadPath = 2 };
 
 struct RunSettings {
@@ -36,6 +40,9 @@ struct RunSettings {
     std::uint8_t sortMode = noSort;
     std::uint8_t numbering = 0;  // 0 none, 1 F0, 2 F1, 3 F00, 4 F01
     bool quiet = false;
+    // How many generations of back-ups older than SysFile._Da a run keeps
+    // (BACKUPS in tarvex.cfg).
+    std::uint8_t backupGenerations = defaultBackupGenerations;
 };
 
 // Stores the built-in defaults into every field but ticFile, scanPath and

@@ -1,6 +1,7 @@
 // A run that does not reach its normal end leaves SysFile.Dat and
-// SysFile.Idx exactly as they were before it; a database file that cannot be
-// moved aside or read back stops the run before anything is lost.
+// SysFile.Idx exactly as they were before it; a database that cannot be
+// read, or back-up names that cannot be used, stop the run before anything
+// is changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,28 +51,24 @@ protected:
     }
 };
 
-TEST_F(DatabaseRestore, IndexThatCannotTakeItsBackUpNameStopsTheRunBeforeAnyFileIsCreated) {
-    scratch.write("c/BBS/SYSFILE._ID/KEEP", "a directory the erase cannot remove");
-    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
-    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
-    EXPECT_EQ(result.exitCode, 5);
-    EXPECT_EQ(result.out, bannerBytes());
-    EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
-    expectUnchanged(namesBefore);
+// Every name that the back-ups move to, held by a directory.
+TEST_F(DatabaseRestore, BackUpNameHeldByADirectoryStopsTheRunBeforeAnyFileIsCreated) {
+    for (const char* name : {"SysFile._Id", "SysFile._Da", "SysFile._D1", "SysFile._I3", "SysFile.XDa"}) {
+        SCOPED_TRACE(name);
+        scratch.write(std::string("c/BBS/") + name + "/KEEP", "a directory");
+        const std::vector<std::string> namesBefore = scratch.list("c/BBS");
+        const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
+        EXPECT_EQ(result.exitCode, 5);
+        EXPECT_EQ(result.out, bannerBytes());
+        EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
+        EXPECT_TRUE(contains(result.err, std::string("keep a back-up as C:\\BBS\\") + name + ": it is not a file"))
+            << result.err;
+        expectUnchanged(namesBefore);
+        scratch.remove(std::string("c/BBS/") + name);
+    }
 }
 
-TEST_F(DatabaseRestore, AreaFileThatCannotTakeItsBackUpNamePutsTheIndexBack) {
-    scratch.write("c/BBS/SYSFILE._DA/KEEP", "a directory the erase cannot remove");
-    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
-    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
-    EXPECT_EQ(result.exitCode, 5);
-    EXPECT_EQ(result.out, bannerBytes());
-    EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
-    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
-    expectUnchanged(namesBefore);
-}
-
-TEST_F(DatabaseRestore, BackUpThatCannotBeOpenedIsNeverTakenForAFirstRun) {
+TEST_F(DatabaseRestore, DatabaseThatCannotBeOpenedIsNeverTakenForAFirstRun) {
     SKIP_ON_WINDOWS("runs as the user nobody");
     fs::permissions(scratch.host("c/BBS"), fs::perms::all);
     fs::permissions(scratch.host("c/BBS/SYSFILE.DAT"), fs::perms::owner_read | fs::perms::owner_write);
@@ -80,14 +77,14 @@ TEST_F(DatabaseRestore, BackUpThatCannotBeOpenedIsNeverTakenForAFirstRun) {
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(result.out, bannerBytes());
     EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
-    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    EXPECT_FALSE(contains(result.err, restoredLine)) << "nothing was changed to be put back:\n" << result.err;
     expectUnchanged(namesBefore);
 }
 
 TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     SKIP_ON_WINDOWS("a file size limit (RLIMIT_FSIZE)");
-    // Names as another program wrote them; the old back-ups are erased at
-    // the start of every run and stay erased.
+    // Names as another program wrote them; the old back-ups stay where
+    // they are until a run completes, which moves them one generation back.
     scratch.remove("c/BBS/SYSFILE.DAT");
     scratch.remove("c/BBS/SYSFILE.IDX");
     scratch.write("c/BBS/SysFile.Dat", areaFile(records));
@@ -99,7 +96,10 @@ TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(stopped.exitCode, 101);
     EXPECT_TRUE(startsWith(stopped.err, "Runtime error 101 at ")) << stopped.err;
     EXPECT_TRUE(contains(stopped.err, restoredLine)) << stopped.err;
-    EXPECT_EQ(scratch.list("c/BBS"), (std::vector<std::string>{"SysFile.Dat", "SysFile.Idx"}));
+    EXPECT_EQ(scratch.list("c/BBS"),
+              (std::vector<std::string>{"SYSFILE._DA", "SYSFILE._ID", "SysFile.Dat", "SysFile.Idx"}));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._DA"), "old back-up");
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._ID"), "old index back-up");
     EXPECT_EQ(scratch.read("c/BBS/SysFile.Dat"), areaFile(records));
     EXPECT_EQ(scratch.read("c/BBS/SysFile.Idx"), indexFile(records));
 
@@ -117,6 +117,8 @@ TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(scratch.read("c/BBS/SYSFILE.IDX"), indexFile(renumbered));
     EXPECT_EQ(scratch.read("c/BBS/SYSFILE._DA"), areaFile(records));
     EXPECT_EQ(scratch.read("c/BBS/SYSFILE._ID"), indexFile(records));
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._D1"), "old back-up");
+    EXPECT_EQ(scratch.read("c/BBS/SYSFILE._I1"), "old index back-up");
 }
 
 TEST_F(DatabaseRestore, RenumberPast32767StopsWithAMessageAndPutsTheDatabaseBack) {

@@ -34,8 +34,8 @@ TEST_F(FailureMessage, ASystemDirectoryThatMayNotBeWrittenNamesThePermissions) {
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(withLocationMasked(result.err),
               "Runtime error 005 at XXXXXXXX.\r\n"
-              "tarvex could not create C:\\BBS\\SYSFILE.IDX (host path " +
-                  scratch.host("c/BBS/SYSFILE.IDX") +
+              "tarvex could not create C:\\BBS\\SYSFILE.NID (host path " +
+                  scratch.host("c/BBS/SYSFILE.NID") +
                   "): Permission denied; check the permissions along the host path\r\n");
     EXPECT_EQ(scratch.list("c/BBS"), std::vector<std::string>{});
 }
@@ -48,8 +48,8 @@ TEST_F(FailureMessage, AFileOverTheSizeLimitNamesTheLimit) {
     EXPECT_EQ(result.exitCode, 101);
     EXPECT_EQ(withLocationMasked(result.err),
               "Runtime error 101 at XXXXXXXX.\r\n"
-              "tarvex could not write C:\\BBS\\SysFile.Dat (host path " +
-                  scratch.host("c/BBS/SYSFILE.DAT") +
+              "tarvex could not write C:\\BBS\\SysFile.NDa (host path " +
+                  scratch.host("c/BBS/SYSFILE.NDA") +
                   "): File too large; raise the file size limit (ulimit -f)\r\n" + restoredLine);
 }
 

@@ -41,8 +41,8 @@ std::string oldArea(int number) {
     return areaRecord(area);
 }
 
-// `count` areas in the names the BBS writes, and old back-ups that every
-// run erases first.
+// `count` areas in the names the BBS writes, and old back-ups that a
+// complete run moves one generation back.
 void writeOldDatabase(const Scratch& scratch, int count) {
     std::vector<std::string> records;
     for (int number = 1; number <= count; ++number) records.push_back(oldArea(number));
@@ -77,11 +77,12 @@ struct Write {
 };
 constexpr long sizeOfList = -1;
 
-// The area records appended by `phase`, from record `first` to `last`.
-// SysFile.Idx grows by 22 bytes for every 640 of SysFile.Dat, so under a
-// file-size limit the write that fails is always one of SysFile.Dat.
+// The area records appended by `phase`, from record `first` to `last`, to
+// the new database's area file. Its index grows by 22 bytes for every 640
+// of it, so under a file-size limit the write that fails is always one of
+// the area file.
 void addAreaWrites(std::vector<Write>& writes, const std::string& phase, int first, int last) {
-    for (int record = first; record <= last; ++record) writes.push_back({phase, "SYSFILE.DAT", record * recordSize});
+    for (int record = first; record <= last; ++record) writes.push_back({phase, "SYSFILE.NDA", record * recordSize});
 }
 
 // The limits that matter for the writes: each size and one byte either
@@ -92,7 +93,7 @@ std::vector<long> limitsFor(const std::vector<Write>& writes) {
     long largest = 0;
     for (const Write& write : writes) {
         for (long delta : {-1L, 0L, 1L}) limits.insert(std::max(0L, write.size + delta));
-        if (write.file != "SYSFILE.DAT") {
+        if (write.file != "SYSFILE.NDA") {
             limits.insert(write.size / 2);
             for (long edge : {4096L, 16384L}) {
                 if (write.size > edge) limits.insert({edge - 1, edge, edge + 1});
@@ -143,9 +144,6 @@ void expectFullDiskStop(const JobRun& stopped, const Contents& before, const Job
     EXPECT_TRUE(startsWith(stopped.result.err, "Runtime error 101 at ")) << stopped.result.err;
     EXPECT_TRUE(endsWith(stopped.result.err, restoredLine)) << stopped.result.err;
     expectDatabaseRestored(stopped.result, before, stopped.after, reference);
-    for (const char* backUp : {"SYSFILE._DA", "SYSFILE._ID"}) {
-        EXPECT_EQ(stopped.after.at("c/BBS").count(backUp), 0u) << backUp << " was not erased at the start";
-    }
 }
 
 // One point of a sweep: the job under `limit`, then again without it.
@@ -248,9 +246,9 @@ TEST(FullDisk, ScanGeneratingListsStoppedAnywhereLeavesTheDatabaseAsItWas) {
     sweepFileSizeLimits(job, writes);
 }
 
-// A file-size limit cannot reach the sort, which writes SysFile.Dat no
+// A file-size limit cannot reach the sort, which writes the new area file no
 // larger than the run already made it; a full file system can, since the
-// sort keeps the old SysFile.Dat as _LLST_.Tmp while it writes the new one.
+// sort keeps the unsorted one as _LLST_.Tmp while it writes the sorted one.
 // The whole run of every phase, on a file system one page larger at each
 // point, from what the database takes to what the run needs (the long sweep
 // runs a job four times as large).

@@ -83,11 +83,7 @@ void expectDatabaseRestored(const RunResult& stopped, const Contents& before, co
                             const JobRun& reference) {
     EXPECT_TRUE(startsWith(reference.result.out, stopped.out))
         << "standard output is not the start of the fault-free run's:\n" << stopped.out;
-    Files system = before.at(systemDir);
-    for (const char* backUp : {"SYSFILE._DA", "SYSFILE._ID"}) {
-        if (after.at(systemDir).count(backUp) == 0) system.erase(backUp);
-    }
-    const std::string difference = differenceOf(after.at(systemDir), system);
+    const std::string difference = differenceOf(after.at(systemDir), before.at(systemDir));
     EXPECT_TRUE(difference.empty()) << "the system directory is not as it was:\n" << difference;
     for (const auto& [dir, files] : after) {
         if (dir == systemDir) continue;
