@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console_posix.h"
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
@@ -48,7 +48,11 @@ void flushText(TextFile& file) {
     if (file.state != TextFileState::writing) return;
     const std::string_view bytes(file.buffer.data(), file.buffer.size());
     if (!file.isConsole && !bytes.empty()) {
-        posix::crashPoint();
+        if (const int injected = posix::faultPoint()) {
+            posix::setIoResultFromErrno(injected, "write to", nameForMessages(file), file.hostPath);
+            file.buffer.clear();
+            return;
+        }
         posix::noteWritten(static_cast<int>(file.handle));
     }
     std::size_t written = 0;

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/host_paths_posix.h"
 
 namespace tarvex {
@@ -28,10 +28,9 @@ void syncOpenedDirectory(const std::string& directory, const char* operation, Sy
         posix::setIoResultFromErrno(errno, operation, path.dosPath, path.hostPath);
         return;
     }
-    posix::crashPoint();
-    if (sync(fd) != 0 && !syncIsMeaningless(errno)) {
-        posix::setIoResultFromErrno(errno, operation, path.dosPath, path.hostPath);
-    }
+    int error = posix::faultPoint();
+    if (error == 0 && sync(fd) != 0 && !syncIsMeaningless(errno)) error = errno;
+    if (error != 0) posix::setIoResultFromErrno(error, operation, path.dosPath, path.hostPath);
     ::close(fd);
 }
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/file_names.h"
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/directory_cache_posix.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
@@ -32,7 +32,7 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
         step = {posix::UndoStep::Kind::renameBack, target.hostPath, source.hostPath};
         posix::reserveUndoStep();
     }
-    posix::crashPoint();
+    if (const int injected = posix::faultPoint()) return injected;
     const int error = posix::renameNoReplace(source.hostPath.c_str(), target.hostPath.c_str());
     if (error != 0) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
@@ -84,7 +84,7 @@ void eraseFile(const std::string& name) {
     const int error = posix::retriedWithFreshListings([&] {
         file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
         if (file.path.failure != 0) return notResolved;
-        posix::crashPoint();
+        if (const int injected = posix::faultPoint()) return injected;
         return ::unlink(file.path.hostPath.c_str()) == 0 ? 0 : errno;
     });
     if (error == notResolved) return;

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/directory_cache_posix.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
@@ -74,7 +74,10 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
 
 void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation) {
     const int flags = access | O_CREAT | (truncation == Truncation::atOpen ? O_TRUNC : 0);
-    crashPoint();
+    if (const int injected = faultPoint()) {
+        setIoResultFromErrno(injected, operation, file.path.dosPath, file.path.hostPath);
+        return;
+    }
     openResolved(file, Lookup::forCreate, flags, operation);
     if (file.fd < 0) return;
     noteEntryAdded(file.path.hostPath);
@@ -112,7 +115,7 @@ ssize_t readFullyAt(int fd, void* buffer, std::size_t size, off_t offset) {
 
 int writeFullyAt(int fd, const void* buffer, std::size_t size, off_t offset) {
     const auto* bytes = static_cast<const char*>(buffer);
-    crashPoint();
+    if (const int injected = faultPoint()) return injected;
     noteWritten(fd);
     std::size_t done = 0;
     while (done < size) {

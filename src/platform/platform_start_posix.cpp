@@ -10,7 +10,7 @@
 #include <new>
 
 #include "platform/console_posix.h"
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/directory_cache_posix.h"
 #include "platform/directory_identities_posix.h"
 #include "platform/drives_posix.h"
@@ -57,7 +57,7 @@ void startPlatform(int argc, char** argv) {
     platform.exitCode = 0;
     platform.interruptSignal = 0;
     posix::bindConsole();
-    posix::loadCrashPoints();
+    posix::loadFaultPoints();
     takeIoResult();  // nothing pending at the start
     ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
     ::signal(SIGXFSZ, SIG_IGN);  // a file over its size limit is a failed write

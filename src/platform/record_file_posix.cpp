@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
@@ -131,10 +131,11 @@ bool settle(int fd, RecordBuffer& buffer, bool report = true) {
     const bool cut = end < buffer.oldEnd || end == 0;
     buffer.oldEnd = -1;
     if (!cut) return written;
-    posix::crashPoint();
     posix::noteWritten(fd);
-    if (::ftruncate(fd, end) == 0) return written;
-    if (written && report) posix::setIoResultFromErrno(errno, "write", buffer.name, buffer.hostPath);
+    int error = posix::faultPoint();
+    if (error == 0 && ::ftruncate(fd, end) != 0) error = errno;
+    if (error == 0) return written;
+    if (written && report) posix::setIoResultFromErrno(error, "write", buffer.name, buffer.hostPath);
     return false;
 }
 
@@ -297,9 +298,10 @@ void flushRecords(RecordFile& file) {
 
 void syncRecords(RecordFile& file) {
     if (!records::isOpen(file, "sync") || !settle(fdOf(file), bufferOf(file))) return;
-    posix::crashPoint();
-    if (::fsync(fdOf(file)) != 0) {
-        posix::setIoResultFromErrno(errno, "sync", file.name, file.hostPath);
+    int error = posix::faultPoint();
+    if (error == 0 && ::fsync(fdOf(file)) != 0) error = errno;
+    if (error != 0) {
+        posix::setIoResultFromErrno(error, "sync", file.name, file.hostPath);
         return;
     }
     posix::noteSynced(fdOf(file));

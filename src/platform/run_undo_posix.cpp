@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/recorded_steps.h"
 #include "platform/rename_no_replace_posix.h"
 #include "platform/run_undo.h"
@@ -27,7 +27,7 @@ RecordedSteps<posix::UndoStep>& recorded() {
 // gone needs no erasing; a rename back that finds its file gone, or a file
 // in the way, has failed.
 int undoStep(const posix::UndoStep& step) {
-    posix::crashPoint();
+    if (const int injected = posix::undoFaultPoint()) return injected;
     if (step.kind == posix::UndoStep::Kind::eraseCreated) {
         return ::unlink(step.path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     }

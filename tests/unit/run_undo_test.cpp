@@ -72,15 +72,35 @@ TEST_F(RunUndo, ActsOnlyOnce) {
     EXPECT_EQ(read("c/bbs/SYSFILE._DA"), "again");
 }
 
-TEST_F(RunUndo, PassesOverStepsThatAreAlreadyGone) {
+TEST_F(RunUndo, PassesOverACreatedFileThatIsAlreadyGone) {
     EXPECT_EQ(backUpThen([this] {
                   ::unlink(host("c/bbs/SYSFILE.DAT").c_str());
-                  ::rename(host("c/bbs/SYSFILE._ID").c_str(), host("c/bbs/ELSEWHERE").c_str());
                   posix::undoRecordedSteps();
               }),
               "");
-    EXPECT_EQ(list("c/bbs"), (Names{"ELSEWHERE", "SysFile.Dat"}));
-    EXPECT_EQ(read("c/bbs/SysFile.Dat"), "areas");
+    expectDatabaseAsBefore();
+    EXPECT_EQ(read("c/stderr"), " * restored\r\n");
+}
+
+// A rename that cannot be taken back ends the undo there: the steps before
+// it stand, and the note in force when it was made says where things are.
+TEST_F(RunUndo, AStepThatCannotBeTakenBackEndsTheUndoWithItsNote) {
+    EXPECT_EQ(testing::runInChild([this] {
+                  const int errors = ::open(host("c/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                  if (errors < 0 || ::dup2(errors, 2) < 0) return std::string("no standard error");
+                  setRestoredMessage(" * restored");
+                  setUndoFailureNote(" * the index is moved");
+                  renameFile("BBS\\SYSFILE.IDX", "BBS\\SYSFILE._ID", OnAbnormalEnd::undo);
+                  setUndoFailureNote(" * both are moved");
+                  renameFile("BBS\\SYSFILE.DAT", "BBS\\SYSFILE._DA", OnAbnormalEnd::undo);
+                  write("c/bbs/SysFile.Dat", "in the way");
+                  posix::undoRecordedSteps();
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(read("c/stderr"), " * both are moved (could not rename " + host("c/bbs/SYSFILE._DA") + " back to " +
+                                    host("c/bbs/SysFile.Dat") + ": File exists)\r\n");
+    EXPECT_EQ(list("c/bbs"), (Names{"SYSFILE._DA", "SYSFILE._ID", "SysFile.Dat"}));
 }
 
 TEST_F(RunUndo, HaltWithAnErrorCodeUndoesAndANormalEndKeeps) {

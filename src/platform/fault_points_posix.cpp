@@ -1,10 +1,11 @@
-#include "platform/crash_points_posix.h"
+#include "platform/fault_points_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -17,17 +18,19 @@ namespace {
 
 using FileIdentity = std::pair<dev_t, ino_t>;
 
-struct CrashPoints {
+struct FaultPoints {
     bool active = false;
-    long crashAt = 0;      // 0: never
+    long crashAt = 0;  // 0: never
+    long failAt = 0;   // 0: never
+    bool failUndo = false;
     long passed = 0;
     std::string unsyncedListPath;
     std::map<FileIdentity, off_t> lastSynced;  // the size at the last sync
     std::map<FileIdentity, off_t> unsynced;    // written since: the size known to be on the disk
 };
 
-CrashPoints& points() {
-    static CrashPoints state;
+FaultPoints& points() {
+    static FaultPoints state;
     return state;
 }
 
@@ -39,25 +42,41 @@ bool identityOf(int fd, FileIdentity& identity, off_t* size = nullptr) {
     return true;
 }
 
-}  // namespace
-
-void loadCrashPoints() {
-    CrashPoints& state = points();
-    state = CrashPoints{};
-    if (const char* crashAt = std::getenv("TARVEX_TEST_CRASH_AT")) state.crashAt = std::atol(crashAt);
-    if (const char* path = std::getenv("TARVEX_TEST_UNSYNCED")) state.unsyncedListPath = path;
-    state.active = state.crashAt > 0 || !state.unsyncedListPath.empty();
+long numberIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value == nullptr ? 0 : std::atol(value);
 }
 
-void crashPoint() {
-    CrashPoints& state = points();
-    if (!state.active || state.crashAt == 0 || ++state.passed < state.crashAt) return;
-    writeUnsyncedFiles();
-    ::kill(::getpid(), SIGKILL);
+}  // namespace
+
+void loadFaultPoints() {
+    FaultPoints& state = points();
+    state = FaultPoints{};
+    state.crashAt = numberIn("TARVEX_TEST_CRASH_AT");
+    state.failAt = numberIn("TARVEX_TEST_FAIL_AT");
+    state.failUndo = numberIn("TARVEX_TEST_FAIL_UNDO") != 0;
+    if (const char* path = std::getenv("TARVEX_TEST_UNSYNCED")) state.unsyncedListPath = path;
+    state.active = state.crashAt > 0 || state.failAt > 0 || state.failUndo || !state.unsyncedListPath.empty();
+}
+
+int faultPoint() {
+    FaultPoints& state = points();
+    if (!state.active) return 0;
+    ++state.passed;
+    if (state.passed == state.crashAt) {
+        writeUnsyncedFiles();
+        ::kill(::getpid(), SIGKILL);
+    }
+    return state.passed == state.failAt ? EIO : 0;
+}
+
+int undoFaultPoint() {
+    const int injected = faultPoint();
+    return points().failUndo ? EROFS : injected;
 }
 
 void noteWritten(int fd) {
-    CrashPoints& state = points();
+    FaultPoints& state = points();
     FileIdentity identity;
     if (!state.active || !identityOf(fd, identity)) return;
     const auto synced = state.lastSynced.find(identity);
@@ -65,7 +84,7 @@ void noteWritten(int fd) {
 }
 
 void noteSynced(int fd) {
-    CrashPoints& state = points();
+    FaultPoints& state = points();
     FileIdentity identity;
     off_t size = 0;
     if (!state.active || !identityOf(fd, identity, &size)) return;
@@ -74,14 +93,14 @@ void noteSynced(int fd) {
 }
 
 void noteFileSystemSynced(int fd) {
-    CrashPoints& state = points();
+    FaultPoints& state = points();
     FileIdentity identity;
     if (!state.active || !identityOf(fd, identity)) return;
     std::erase_if(state.unsynced, [&](const auto& entry) { return entry.first.first == identity.first; });
 }
 
 void writeUnsyncedFiles() {
-    const CrashPoints& state = points();
+    const FaultPoints& state = points();
     if (state.unsyncedListPath.empty()) return;
     std::string lines;
     for (const auto& [identity, size] : state.unsynced) {
