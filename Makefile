@@ -118,9 +118,10 @@ fuzz:
 	fuzz/run build-fuzz --runs $(FUZZ_RUNS)
 
 # `make test-long` runs the fault sweeps (a disk that fills, a run that is
-# interrupted) long and dense, plainly and under the sanitizers; `make test`
+# interrupted, a run cut off by a kill, a power cut or an I/O error) long
+# and dense, plainly and under the sanitizers; `make test`
 # runs a short form of them (TARVEX_LONG_SWEEPS unset).
-SWEEP_TESTS = 'FullDisk|Interruption'
+SWEEP_TESTS = 'FullDisk|Interruption|CrashSafety'
 .PHONY: test-long
 
 test-long: build build-sanitized

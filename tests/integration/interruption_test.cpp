@@ -1,4 +1,5 @@
-// SIGINT, SIGTERM and SIGHUP at many points of a run that rebuilds,
+// SIGINT, SIGTERM, SIGHUP and other signals that would end the process
+// (SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU) at many points of a run that rebuilds,
 // imports, scans and sorts a few thousand areas: afterwards the run either
 // completed, with exit code 0 and all it makes, or ended with 255 and left
 // the database exactly as it was before; never anything between. The signal
@@ -119,7 +120,9 @@ TEST_P(Interruption, EndsCompleteOrWithTheDatabaseAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interruption,
                          ::testing::Values(SignalCase{"SIGINT", SIGINT, 16}, SignalCase{"SIGTERM", SIGTERM, 16},
-                                           SignalCase{"SIGHUP", SIGHUP, 6}),
+                                           SignalCase{"SIGHUP", SIGHUP, 6}, SignalCase{"SIGQUIT", SIGQUIT, 3},
+                                           SignalCase{"SIGUSR1", SIGUSR1, 3}, SignalCase{"SIGALRM", SIGALRM, 3},
+                                           SignalCase{"SIGXCPU", SIGXCPU, 3}),
                          [](const ::testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

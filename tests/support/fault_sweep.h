@@ -39,11 +39,9 @@ JobRun faultFreeRun(const FaultJob& job);
 
 // A run that stopped after a fault (its exit code and standard error are
 // the caller's to check): standard output is the fault-free run's up to
-// where the stop came; the system directory holds what it held before, but
-// for the old back-ups, which every run erases at its start (they are gone
-// unless the stop came before that); and every list left behind is as it
-// was before, the fault-free run's, or, the one being written when the
-// fault came, the start of it.
+// where the stop came; the system directory holds exactly what it held
+// before; and every list left behind is as it was before, the fault-free
+// run's, or, the one being written when the fault came, the start of it.
 void expectDatabaseRestored(const RunResult& stopped, const Contents& before, const Contents& after,
                             const JobRun& reference);
 
