@@ -1,7 +1,8 @@
 // A run cut off at any change it makes to the file system: killed there
-// (SIGKILL), cut off by a power cut there (a kill, and every write not yet
-// synced lost), failing there with an I/O error, or failing there with
-// every step of its undo failing too. Whatever the cut, no area is lost:
+// (SIGKILL), and perhaps the runs after it killed again while they put
+// back what it left; cut off by a power cut there (a kill, and every write
+// not yet synced lost); failing there with an I/O error; or failing there
+// with every step of its undo failing too. Whatever the cut, no area is lost:
 // the next ordinary run puts back what the cut left and gives exactly what
 // a fault-free run gives, or, when the cut came after the run was complete,
 // what a second fault-free run gives. A run that ends with 0 has its result
@@ -78,12 +79,17 @@ FaultJob jobOf(int scale) {
             {"c/LISTS"}};
 }
 
-enum class Cut { kill, powerCut, ioError, ioErrorInTheUndoToo };
+enum class Cut { kill, killAgainWhilePuttingBack, powerCut, ioError, ioErrorInTheUndoToo };
+
+// After a kill, the runs that put back what it left are killed too, the
+// first at its first change, the next at its second, and so on.
+constexpr long killsWhilePuttingBack = 4;
 
 std::map<std::string, std::string> environmentFor(Cut cut, long point, const std::string& unsyncedList) {
     const std::string at = std::to_string(point);
     switch (cut) {
-        case Cut::kill: return {{"TARVEX_TEST_CRASH_AT", at}};
+        case Cut::kill:
+        case Cut::killAgainWhilePuttingBack: return {{"TARVEX_TEST_CRASH_AT", at}};
         case Cut::powerCut: return {{"TARVEX_TEST_CRASH_AT", at}, {"TARVEX_TEST_UNSYNCED", unsyncedList}};
         case Cut::ioError: return {{"TARVEX_TEST_FAIL_AT", at}};
         case Cut::ioErrorInTheUndoToo: return {{"TARVEX_TEST_FAIL_AT", at}, {"TARVEX_TEST_FAIL_UNDO", "1"}};
@@ -128,6 +134,9 @@ CutRun cutOffAt(const FaultJob& job, Cut cut, long point) {
     run.cut = scratch.run(job.arguments, {.extraEnv = environmentFor(cut, point, unsyncedList)});
     if (cut == Cut::powerCut) loseUnsyncedWrites(scratch, unsyncedList);
     run.left = contentsOf(scratch, job);
+    for (long again = 1; cut == Cut::killAgainWhilePuttingBack && again <= killsWhilePuttingBack; ++again) {
+        scratch.run(job.arguments, {.extraEnv = environmentFor(Cut::kill, again, unsyncedList)});
+    }
     run.next.result = scratch.run(job.arguments);
     run.next.after = contentsOf(scratch, job);
     return run;
@@ -185,6 +194,7 @@ void expectWhatTheCutLeft(Cut cut, const CutRun& run, const References& referenc
     const bool restored = contains(run.cut.err, restoredLine);
     switch (cut) {
         case Cut::kill:
+        case Cut::killAgainWhilePuttingBack:
         case Cut::powerCut: EXPECT_EQ(run.cut.exitCode, 128 + 9) << run.cut.err; break;
         case Cut::ioError:
             EXPECT_TRUE(startsWith(run.cut.err, "Runtime error ")) << run.cut.err;
@@ -252,7 +262,9 @@ TEST_P(CrashSafety, NoCutLosesAnArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CrashSafety,
-                         ::testing::Values(CutCase{"Kill", Cut::kill}, CutCase{"PowerCut", Cut::powerCut},
+                         ::testing::Values(CutCase{"Kill", Cut::kill},
+                                           CutCase{"KillAgainWhilePuttingBack", Cut::killAgainWhilePuttingBack},
+                                           CutCase{"PowerCut", Cut::powerCut},
                                            CutCase{"IoError", Cut::ioError},
                                            CutCase{"IoErrorInTheUndoToo", Cut::ioErrorInTheUndoToo}),
                          [](const auto& cutCase) { return std::string(cutCase.param.name); });
