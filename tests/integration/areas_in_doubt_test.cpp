@@ -120,10 +120,12 @@ TEST(AreasInDoubt, DirectoryThatCannotBeEnteredKeepsItsArea) {
     expectDatabase(scratch, {before[0], before[1]});
 }
 
-// strace, when it can trace here, with every system call on `hostPath`
-// (by that path or a descriptor opened on it) failing with EIO.
-std::vector<std::string> failingWithEio(const std::string& hostPath) {
-    return {strace, "-f", "-qq", "-o", "/dev/null", "-P", hostPath, "-e", "inject=all:error=EIO"};
+// A run under strace, with every system call on `hostPath` (by that path
+// or a descriptor opened on it) failing with EIO. The leak check of a
+// sanitized build cannot work under a tracer.
+RunOptions failingWithEio(const std::string& hostPath) {
+    return {.extraEnv = {{"ASAN_OPTIONS", "detect_leaks=0"}},
+            .tracer = {strace, "-f", "-qq", "-o", "/dev/null", "-P", hostPath, "-e", "inject=all:error=EIO"}};
 }
 
 bool straceWorks() {
@@ -151,7 +153,7 @@ TEST(AreasInDoubt, IoErrorOnTheTestOfADirectoryStopsPurgeWithTheDatabaseRestored
                                              area("Flaky", 2, "C:\\FLAKY\\B\\"), area("Gone", 3, "C:\\GONE\\")};
     writeDatabase(scratch, before);
     const RunResult result =
-        scratch.run({"NOSCAN", "PURGE"}, {.tracer = failingWithEio(scratch.host("c/FLAKY"))});
+        scratch.run({"NOSCAN", "PURGE"}, failingWithEio(scratch.host("c/FLAKY")));
     expectStoppedWithTheDatabaseRestored(scratch, result, before);
 }
 
@@ -166,7 +168,7 @@ TEST(AreasInDoubt, IoErrorInTheScanStopsTheRunWithTheDatabaseRestored) {
         scratch.write("d/B/SUB/FILES.BBS", "");
         const std::vector<std::string> before = {area("Old", 1, "C:\\")};
         writeDatabase(scratch, before);
-        const RunResult result = scratch.run({"D:\\"}, {.tracer = failingWithEio(scratch.host(flaky))});
+        const RunResult result = scratch.run({"D:\\"}, failingWithEio(scratch.host(flaky)));
         expectStoppedWithTheDatabaseRestored(scratch, result, before);
     }
 }
