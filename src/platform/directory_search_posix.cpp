@@ -42,12 +42,12 @@ struct ListingContext {
     int failedTest = 0;  // errno of the first test of an entry that failed other than by a refusal
 };
 
-std::string dosPathOf(const ListingContext& context, const std::string& dosName) {
+std::string entryDosPath(const ListingContext& context, const std::string& dosName) {
     const std::string& directory = context.dosDirectory;
     return directory.back() == '\\' ? directory + dosName : directory + '\\' + dosName;
 }
 
-std::string hostPathOf(const ListingContext& context, const std::string& hostName) {
+std::string entryHostPath(const ListingContext& context, const std::string& hostName) {
     return context.hostDirectory == "/" ? "/" + hostName : context.hostDirectory + "/" + hostName;
 }
 
@@ -63,11 +63,11 @@ void noticeOnce(const std::string& text) {
 // other failure fails the search.
 void noteFailedTest(ListingContext& context, const posix::ListedEntry& entry, int error, const char* refusal) {
     if (error == EACCES || error == EPERM) {
-        noticeOnce(std::string(" * Passed over, ") + refusal + " (" + dosPathOf(context, entry.dosName) + ")");
+        noticeOnce(std::string(" * Passed over, ") + refusal + " (" + entryDosPath(context, entry.dosName) + ")");
     } else if (error != ENOENT && context.failedTest == 0) {
         context.failedTest = error;
-        posix::setIoResultFromErrno(error, "test", dosPathOf(context, entry.dosName),
-                                    hostPathOf(context, entry.hostName));
+        posix::setIoResultFromErrno(error, "test", entryDosPath(context, entry.dosName),
+                                    entryHostPath(context, entry.hostName));
     }
 }
 

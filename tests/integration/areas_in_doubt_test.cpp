@@ -98,7 +98,9 @@ TEST(AreasInDoubt, DriveThatIsNotThereKeepsItsAreasAndIsNamedOnce) {
 // search: each area is kept and named; the one that is gone is purged.
 TEST(AreasInDoubt, DirectoryThatCannotBeEnteredKeepsItsArea) {
     SKIP_ON_WINDOWS("runs as the user nobody");
+#ifndef _WIN32
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as nobody";
+#endif
     Scratch scratch;
     scratch.makeDirs("c/FILES/SECRET");
     scratch.makeDirs("c/FILES/LOCKED/SUB");
