@@ -2,7 +2,7 @@
 
 #include "areadb/area_record.h"
 #include "areadb/path_registry.h"
-#include "run/directory_exists.h"
+#include "areadb/download_directory_check.h"
 #include "run/run_settings.h"
 
 namespace tarvex {
@@ -14,25 +14,39 @@ AreaFate hide(AreaRecord& record) {
     return AreaFate::hidden;
 }
 
+// An area kept with the access level it has.
+AreaFate asItIs(const AreaRecord& record) {
+    return record.byteAt(accessLevelOffset) == hiddenLevel ? AreaFate::hidden : AreaFate::ok;
+}
+
 // The fate of an area that no PURGE or HIDE rule took: HIDE gives a hidden
 // area the access level of the settings; an area still hidden stays so.
 AreaFate keep(const RunSettings& settings, AreaRecord& record) {
     if (settings.hideInvalid && record.byteAt(accessLevelOffset) == hiddenLevel) {
         record.setByteAt(accessLevelOffset, settings.accessLevel);
     }
-    return record.byteAt(accessLevelOffset) == hiddenLevel ? AreaFate::hidden : AreaFate::ok;
+    return asItIs(record);
 }
 
 }  // namespace
 
-AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, AreaRecord& record,
-                        const std::string& pathKey) {
+AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, DownloadDirectoryCheck& directories,
+                        AreaRecord& record, const std::string& pathKey) {
     if (settings.purgeInvalid && settings.dropDupes && registry.findOrAdd(pathKey)) {
         return AreaFate::droppedAsDupe;
     }
-    if (settings.purgeInvalid && !directoryExists(pathKey)) return AreaFate::droppedAsInvalid;
+    if (settings.purgeInvalid) {
+        const DirectoryVerdict verdict = directories.verdictOn(pathKey);
+        if (verdict == DirectoryVerdict::gone) return AreaFate::droppedAsInvalid;
+        if (verdict == DirectoryVerdict::unknown) return asItIs(record);
+    }
     if (settings.hideInvalid && settings.dropDupes && registry.findOrAdd(pathKey)) return hide(record);
-    if (settings.hideInvalid && !directoryExists(pathKey)) return hide(record);
+    if (settings.hideInvalid) {
+        // A directory that may be there neither hides the area nor brings it back.
+        const DirectoryVerdict verdict = directories.verdictOn(pathKey);
+        if (verdict == DirectoryVerdict::gone) return hide(record);
+        if (verdict == DirectoryVerdict::unknown) return asItIs(record);
+    }
     return keep(settings, record);
 }
 

@@ -7,6 +7,7 @@
 namespace tarvex {
 
 struct AreaRecord;
+class DownloadDirectoryCheck;
 class PathRegistry;
 struct RunSettings;
 
@@ -20,9 +21,10 @@ enum class AreaFate {
 // Decides the fate of `record` and sets its access level for it (192 when
 // it is hidden by HIDE; the accessLevel setting when HIDE brings a hidden
 // area back). `pathKey` is the download path upper-cased; the duplicate
-// tests register it.
-AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, AreaRecord& record,
-                        const std::string& pathKey);
+// tests register it. An area whose directory `directories` cannot tell
+// about is kept as it is.
+AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, DownloadDirectoryCheck& directories,
+                        AreaRecord& record, const std::string& pathKey);
 
 inline bool isKept(AreaFate fate) { return fate == AreaFate::hidden || fate == AreaFate::ok; }
 

@@ -68,7 +68,7 @@ void copyArea(RunState& run, RebuildTotals& totals) {
     }
     const std::string pathKey = upperCased(record.text(downloadPathField));
     listItem(run, record.areaNumber(), record.text(areaNameField), true);
-    const AreaFate fate = decideAreaFate(run.settings, run.registry, record, pathKey);
+    const AreaFate fate = decideAreaFate(run.settings, run.registry, run.downloadDirectories, record, pathKey);
     listStatus(run, statusWordOf(fate));
     count(totals, fate);
     if (!isKept(fate)) return;

@@ -10,6 +10,7 @@
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/io_result.h"
+#include "platform/notice_line.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "run/console_lines.h"
@@ -55,6 +56,7 @@ std::string directoryKey(const std::string& path) {
 DirectoryList listOfCurrentDirectory(RunState& run) {
     SearchEntry entry;
     findFirst(run.settings.listFileName, ordinaryFilesMask, entry);
+    checkIoResult();
     if (searchStatus() == 0) {
         DirectoryList found{ListOrigin::found, entry.name};
         closeSearch(entry);
@@ -98,13 +100,46 @@ void makeAreaIfListed(RunState& run, const std::string& path, const std::string&
 std::vector<std::string> subdirectoryNames() {
     std::vector<std::string> names;
     SearchEntry entry;
-    for (findFirst("*.*", directoriesMask, entry); searchStatus() == 0; findNext(entry)) {
+    findFirst("*.*", directoriesMask, entry);
+    checkIoResult();
+    for (; searchStatus() == 0; findNext(entry)) {
         if ((entry.attributes & directoryBit) != 0 && entry.name != "." && entry.name != "..") {
             names.push_back(entry.name);
         }
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Enters the subdirectory `name` of the current directory; false, with a
+// line on standard error, when it has gone or may no longer be entered
+// since it was listed. Any other failure is the failure stop.
+bool enterSubdirectory(const std::string& name) {
+    // Entered as .\NAME, so that a name with a colon in second place
+    // (a host directory called "a:b") is not taken for a drive.
+    const std::string path = ".\\" + name;
+    changeDirectory(path);
+    if (pendingIoFailure().number == 0) return true;
+    const std::string dosPath = pendingIoFailure().dosPath;
+    takeIoResult();
+    switch (probeDirectory(path)) {
+        case DirectoryProbe::enterable:
+            changeDirectoryOrStop(path);
+            return true;
+        case DirectoryProbe::missing:
+            takeIoResult();
+            writeNoticeLine(" * Passed over, gone since it was listed (" + dosPath + ")");
+            return false;
+        case DirectoryProbe::refused:
+            takeIoResult();
+            writeNoticeLine(" * Passed over, cannot be entered (" + dosPath + ")");
+            return false;
+        case DirectoryProbe::driveNotThere:
+        case DirectoryProbe::failed:
+            break;
+    }
+    checkIoResult();
+    return false;  // not reached: the failure stop has ended the run
 }
 
 }  // namespace
@@ -132,9 +167,7 @@ void scanDirectory(RunState& run, const std::string& dirName) {
     if (!known) makeAreaIfListed(run, path, key, dirName);
 
     for (const std::string& name : subdirectoryNames()) {
-        // Entered as .\NAME, so that a name with a colon in second place
-        // (a host directory called "a:b") is not taken for a drive.
-        changeDirectoryOrStop(".\\" + name);
+        if (!enterSubdirectory(name)) continue;
         scanDirectory(run, name);
         changeDirectoryOrStop("..");
     }

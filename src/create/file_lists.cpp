@@ -59,6 +59,7 @@ std::string resolveListTarget(const RunState& run, const std::string& name) {
 std::string createFileList(RunState& run, std::int32_t areaNumber) {
     SearchEntry entry;
     findFirst("*.*", ordinaryFilesMask, entry);
+    checkIoResult();
     if (searchStatus() != 0) return {};
 
     const std::string name = numberedListName(run.settings.createListDir, areaNumber);

@@ -21,6 +21,20 @@ void changeDirectory(const std::string& path);
 // current drive, as they were.
 bool canEnterDirectory(const std::string& path);
 
+// What a test of a directory found, for a caller that must tell a
+// directory that is gone from one that cannot be seen.
+enum class DirectoryProbe {
+    enterable,
+    missing,        // the host says it is not there (no such entry, or one on the way is no directory)
+    refused,        // it, or a directory on the way, may not be entered or searched
+    driveNotThere,  // its drive is not mapped, or the drive's host directory or medium is missing
+    failed,         // the test itself failed (an I/O error, a file system that is gone)
+};
+
+// Tests `path` as canEnterDirectory does. Unless it is enterable, the
+// failure is left pending for the caller to take or to check.
+DirectoryProbe probeDirectory(const std::string& path);
+
 // The full DOS form of `path`: the current drive put in front when it has
 // none, the drive's current directory in front of a relative path, "." and
 // ".." resolved, upper case.

@@ -68,6 +68,7 @@ struct Destination {
     int drive = noDrive;
     std::string dosPath;
     std::string hostPath;  // where dosPath leads
+    int hostError = 0;     // when it cannot be entered: the host's errno (0 when the drive is not there)
 };
 
 // changeDirectory without going there: false when the directory cannot be
@@ -98,6 +99,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
         return true;
     }
     failure = {target.failure, "change directory to", target.dosPath, target.hostPath, target.reason};
+    destination.hostError = target.failure != 0 ? target.error : error;
     if (failure.number == 0) {
         failure = {posix::failureNumberOf(error), "change directory to", target.dosPath, target.hostPath,
                    posix::failureReasonOf(error)};
@@ -141,6 +143,24 @@ bool canEnterDirectory(const std::string& path) {
     Destination destination;
     IoFailure ignored;
     return findDestination(path, posix::Lookup::existing, destination, ignored);
+}
+
+DirectoryProbe probeDirectory(const std::string& path) {
+    Destination destination;
+    IoFailure failure;
+    if (findDestination(path, posix::Lookup::existing, destination, failure)) return DirectoryProbe::enterable;
+    setIoResult(failure);
+    if (failure.number == invalidDriveNumber) return DirectoryProbe::driveNotThere;
+    switch (destination.hostError) {
+        case ENOENT:
+        case ENOTDIR:
+            return DirectoryProbe::missing;
+        case EACCES:
+        case EPERM:
+            return DirectoryProbe::refused;
+        default:
+            return DirectoryProbe::failed;
+    }
 }
 
 }  // namespace tarvex

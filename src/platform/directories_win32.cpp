@@ -36,8 +36,10 @@ unsigned long entryError(const std::wstring& hostPath) {
 }
 
 // changeDirectory without the pending result: true when it succeeded,
-// otherwise `failure` says why.
-bool enterDirectory(const std::string& path, IoFailure& failure) {
+// otherwise `failure` says why, and `hostError` gives the Windows error
+// code (0 when the drive is not there).
+bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& hostError) {
+    hostError = 0;
     if (path.empty()) return true;
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = parseDosPath(path).drive;
@@ -51,15 +53,52 @@ bool enterDirectory(const std::string& path, IoFailure& failure) {
     const win32::HostPath target = win32::hostPathOf(path, win32::Lookup::existing);
     failure = {target.failure, "change directory to", target.dosPath,
                win32::hostPathForMessages(target.dosPath, target.hostPath), target.reason};
+    hostError = target.error;
     if (failure.number == 0) {
-        const unsigned long error = entryError(target.hostPath);
-        if (error != 0) failure = {win32::failureNumberOf(error), "change directory to", target.dosPath,
-                                   failure.hostPath, win32::systemReason(error)};
+        hostError = entryError(target.hostPath);
+        if (hostError != 0) failure = {win32::failureNumberOf(hostError), "change directory to", target.dosPath,
+                                       failure.hostPath, win32::systemReason(hostError)};
     }
     if (failure.number == fileNotFound) failure.number = pathNotFound;  // a missing directory is a path not found
     if (failure.number != 0) return false;
     platform.currentDirectories[parseDosPath(target.dosPath).drive] = parseDosPath(target.dosPath).components;
     return true;
+}
+
+// enterDirectory, then back where the current drive and directories were.
+bool enterAndComeBack(const std::string& path, IoFailure& failure, unsigned long& hostError) {
+    const int savedDrive = platform.currentDrive;
+    const auto savedDirectories = platform.currentDirectories;
+    const bool entered = enterDirectory(path, failure, hostError);
+    platform.currentDrive = savedDrive;
+    platform.currentDirectories = savedDirectories;
+    return entered;
+}
+
+DirectoryProbe probeOfError(unsigned long hostError) {
+    switch (hostError) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_DIRECTORY:  // it is no directory
+            return DirectoryProbe::missing;
+        case ERROR_ACCESS_DENIED:
+            return DirectoryProbe::refused;
+        case ERROR_NOT_READY:
+        case ERROR_NO_MEDIA_IN_DRIVE:
+        case ERROR_DEVICE_NOT_CONNECTED:
+            return DirectoryProbe::driveNotThere;
+        default:
+            return DirectoryProbe::failed;
+    }
+}
+
+// Which drive of `path` is not there, and what to check.
+std::string driveNotThereReason(const std::string& path, unsigned long hostError) {
+    const int drive = path.size() >= 2 && path[1] == ':' ? parseDosPath(path).drive : platform.currentDrive;
+    if (drive < 0 || drive >= win32::driveCount) return win32::driveMissingReason(drive);
+    const std::string name = "drive " + std::string(1, static_cast<char>('A' + drive)) + ":";
+    if (hostError == 0) return name + " is not there; map it (subst, net use) or connect its disk";
+    return name + " is not ready (" + win32::systemReason(hostError) + "); put its medium in or connect it";
 }
 
 }  // namespace
@@ -73,17 +112,25 @@ std::string currentDirectory(int drive, std::size_t maximum) {
 
 void changeDirectory(const std::string& path) {
     IoFailure failure;
-    if (!enterDirectory(path, failure)) setIoResult(failure);
+    unsigned long hostError = 0;
+    if (!enterDirectory(path, failure, hostError)) setIoResult(failure);
 }
 
 bool canEnterDirectory(const std::string& path) {
-    const int savedDrive = platform.currentDrive;
-    const auto savedDirectories = platform.currentDirectories;
     IoFailure ignored;
-    const bool entered = enterDirectory(path, ignored);
-    platform.currentDrive = savedDrive;
-    platform.currentDirectories = savedDirectories;
-    return entered;
+    unsigned long hostError = 0;
+    return enterAndComeBack(path, ignored, hostError);
+}
+
+DirectoryProbe probeDirectory(const std::string& path) {
+    IoFailure failure;
+    unsigned long hostError = 0;
+    if (enterAndComeBack(path, failure, hostError)) return DirectoryProbe::enterable;
+    const DirectoryProbe probe = failure.number == invalidDriveNumber ? DirectoryProbe::driveNotThere
+                                                                      : probeOfError(hostError);
+    if (probe == DirectoryProbe::driveNotThere) failure.reason = driveNotThereReason(path, hostError);
+    setIoResult(failure);
+    return probe;
 }
 
 }  // namespace tarvex

@@ -1,7 +1,10 @@
 #pragma once
 // The directory search of the current directory, with DOS attribute masks
 // and wildcards. Nothing found is a status (searchStatus), never an I/O
-// failure.
+// failure. What the host refuses for want of permission (a directory that
+// cannot be listed, an entry that cannot be entered or read) is passed
+// over and named on standard error; any other failure to list the
+// directory or to test an entry is left pending, with nothing found.
 #include <cstddef>
 #include <cstdint>
 #include <string>

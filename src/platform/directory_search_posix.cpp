@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "platform/directory_search.h"
 #include "platform/entry_attributes.h"
 #include "platform/host_paths_posix.h"
+#include "platform/io_result.h"
+#include "platform/notice_line.h"
 #include "platform/search_results.h"
 #include "platform/volume_label_posix.h"
 
@@ -35,7 +39,37 @@ struct ListingContext {
     // entry is first measured against them.
     std::optional<std::vector<posix::DirectoryIdentity>> ancestors;
     bool readOnlyMount = false;
+    int failedTest = 0;  // errno of the first test of an entry that failed other than by a refusal
 };
+
+std::string entryDosPath(const ListingContext& context, const std::string& dosName) {
+    const std::string& directory = context.dosDirectory;
+    return directory.back() == '\\' ? directory + dosName : directory + '\\' + dosName;
+}
+
+std::string entryHostPath(const ListingContext& context, const std::string& hostName) {
+    return context.hostDirectory == "/" ? "/" + hostName : context.hostDirectory + "/" + hostName;
+}
+
+// Names what the search passes over, once in a run: the searches of one
+// directory may list it again.
+void noticeOnce(const std::string& text) {
+    static std::set<std::string>& written = *new std::set<std::string>;
+    if (written.insert(text).second) writeNoticeLine(text);
+}
+
+// A test of an entry that failed: a refusal, or an entry that has gone
+// since the listing, passes the entry over (a refusal is named); any
+// other failure fails the search.
+void noteFailedTest(ListingContext& context, const posix::ListedEntry& entry, int error, const char* refusal) {
+    if (error == EACCES || error == EPERM) {
+        noticeOnce(std::string(" * Passed over, ") + refusal + " (" + entryDosPath(context, entry.dosName) + ")");
+    } else if (error != ENOENT && context.failedTest == 0) {
+        context.failedTest = error;
+        posix::setIoResultFromErrno(error, "test", entryDosPath(context, entry.dosName),
+                                    entryHostPath(context, entry.hostName));
+    }
+}
 
 // Of the entries that share a DOS name, the one that a lookup of the name
 // leads to: the one whose host name is the name itself, else the first in
@@ -70,6 +104,13 @@ bool allowed(const ListingContext& context, const std::string& name, int mode) {
     return ::faccessat(context.directoryFd, name.c_str(), mode, AT_EACCESS) == 0;
 }
 
+// As allowed, noting why not when the answer is no.
+bool allowedOrNoted(ListingContext& context, const posix::ListedEntry& entry, int mode, const char* refusal) {
+    if (allowed(context, entry.hostName, mode)) return true;
+    noteFailedTest(context, entry, errno, refusal);
+    return false;
+}
+
 bool dosPathTooLong(const ListingContext& context, const std::string& dosName) {
     const std::string& directory = context.dosDirectory;
     const std::size_t separator = directory.empty() || directory.back() == '\\' ? 0 : 1;
@@ -79,7 +120,7 @@ bool dosPathTooLong(const ListingContext& context, const std::string& dosName) {
 void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry, const struct stat& info,
                        EntryFacts& facts) {
     facts.kind = EntryKind::directory;
-    facts.enterable = allowed(context, entry.hostName, X_OK);
+    facts.enterable = allowedOrNoted(context, entry, X_OK, "cannot be entered");
     const posix::DirectoryIdentity identity{static_cast<std::uint64_t>(info.st_dev),
                                             static_cast<std::uint64_t>(info.st_ino)};
     const std::vector<posix::DirectoryIdentity>& ancestors = ancestorsIn(context);
@@ -88,13 +129,13 @@ void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry,
 }
 
 // One question answers both in the usual case.
-void addFileFacts(const ListingContext& context, const posix::ListedEntry& entry, EntryFacts& facts) {
+void addFileFacts(ListingContext& context, const posix::ListedEntry& entry, EntryFacts& facts) {
     facts.kind = EntryKind::regularFile;
     if (allowed(context, entry.hostName, R_OK | W_OK)) {
         facts.readable = facts.writable = true;
         return;
     }
-    facts.readable = allowed(context, entry.hostName, R_OK);
+    facts.readable = allowedOrNoted(context, entry, R_OK, "cannot be read");
     facts.writable = !facts.readable && allowed(context, entry.hostName, W_OK);
 }
 
@@ -109,7 +150,11 @@ std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEn
         return facts;
     }
     struct stat info {};
-    if (::fstatat(context.directoryFd, entry.hostName.c_str(), &info, 0) != 0) return std::nullopt;
+    if (::fstatat(context.directoryFd, entry.hostName.c_str(), &info, 0) != 0) {
+        // A link that leads nowhere or in a circle is no entry.
+        if (errno != ELOOP && errno != ENOTDIR) noteFailedTest(context, entry, errno, "cannot be tested");
+        return std::nullopt;
+    }
     if (S_ISDIR(info.st_mode)) {
         addDirectoryFacts(context, entry, info, facts);
     } else if (S_ISREG(info.st_mode)) {
@@ -131,7 +176,8 @@ std::vector<FoundEntry> describedEntries(ListingContext& context, const posix::D
 }
 
 // The entries of the open directory with their bits; nullptr when it
-// cannot be read. Kept with the directory's listing, so that the next
+// cannot be read (errno set) or the test of an entry failed (the failure
+// left pending). Kept with the directory's listing, so that the next
 // search of the same directory, while it stays as it is, reads nothing.
 const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory, const std::string& dosDirectory,
                                                 int directoryFd) {
@@ -139,8 +185,21 @@ const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory
     if (listing == nullptr) return nullptr;
     ListingContext context{directoryFd, hostDirectory, dosDirectory, std::nullopt,
                            posix::onReadOnlyMount(*listing, directoryFd)};
-    listing->described = posix::DescribedListing{dosDirectory, describedEntries(context, *listing)};
+    std::vector<FoundEntry> entries = describedEntries(context, *listing);
+    if (context.failedTest != 0) return nullptr;
+    listing->described = posix::DescribedListing{dosDirectory, std::move(entries)};
     return &listing->described->entries;
+}
+
+// The current directory could not be listed (`error`): a refusal is
+// named, a directory gone since it was entered is nothing more, and any
+// other failure is left pending.
+void noteUnlistedDirectory(int error, const std::string& dosDirectory, const std::string& hostDirectory) {
+    if (error == EACCES || error == EPERM) {
+        noticeOnce(" * Passed over, cannot be listed (" + dosDirectory + ")");
+    } else if (error != ENOENT) {
+        posix::setIoResultFromErrno(error, "list the directory", dosDirectory, hostDirectory);
+    }
 }
 
 // The directory that changeDirectory has just opened, or opened here.
@@ -183,8 +242,11 @@ void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, Searc
     const int directoryFd = openCurrentDirectory(hostDirectory);
     const std::vector<FoundEntry>* listing =
         directoryFd >= 0 ? describedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
+    const int listingError = errno;
     if (directoryFd >= 0) ::close(directoryFd);
     if (listing == nullptr) {
+        // Unless the test of an entry has left its failure pending.
+        if (pendingIoFailure().number == 0) noteUnlistedDirectory(listingError, dosDirectory, hostDirectory);
         failSearch(entry);
         return;
     }

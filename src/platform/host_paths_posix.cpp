@@ -165,6 +165,7 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
             if (!last && !isDirectory(result.hostPath, *found.entry)) {
                 result.failure = pathNotFound;
                 result.reason = std::strerror(ENOTDIR);
+                result.error = ENOTDIR;
             } else if (!last || (lookup == Lookup::toEnter && found.entry->type == DT_DIR)) {
                 passedDirectories().remember(key.substr(0, passedEnd), result);
             }
@@ -177,6 +178,7 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
                              : last           ? fileNotFound
                                               : pathNotFound;
             result.reason = failureReasonOf(error);
+            result.error = error;
         }
         if (result.failure != 0) {
             // Name the rest of the path as written, so that the message shows it whole.
@@ -205,7 +207,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     if (!parsed.fromRoot) components = platform.drives[drive].currentDirectory;
     if (!appendComponents(components, parsed.components)) {
         return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
-                "the path goes above the root of drive " + driveLetterText(drive)};
+                "the path goes above the root of drive " + driveLetterText(drive), ENOENT};
     }
     return walk(drive, components, lookup);
 }

@@ -17,6 +17,7 @@ struct HostPath {
     std::string dosPath;        // the full DOS path (drive, backslashes, "." and ".." resolved)
     std::string hostPath;       // where it leads on the host
     std::string reason;         // with a failure: why, in words
+    int error = 0;              // with a failure on the host: its errno (ENOENT where no entry has the name)
 };
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current

@@ -67,6 +67,7 @@ bool isNotFound(unsigned long error) { return error == ERROR_FILE_NOT_FOUND || e
 void failWith(HostPath& result, unsigned long error) {
     result.failure = failureNumberOf(error);
     result.reason = systemReason(error);
+    result.error = error;
 }
 
 // Moves `result` on to the entry `hostPath`, which must be a directory
@@ -160,7 +161,8 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     if (!parsed.fromRoot) components = platform.currentDirectories[drive];
     if (!appendComponents(components, parsed.components)) {
         return {pathNotFound, dosPath, driveRoot(drive),
-                "the path goes above the root of drive " + std::string(1, static_cast<char>('A' + drive)) + ":"};
+                "the path goes above the root of drive " + std::string(1, static_cast<char>('A' + drive)) + ":",
+                ERROR_PATH_NOT_FOUND};
     }
     return resolve(drive, components, lookup);
 }

@@ -18,6 +18,7 @@ struct HostPath {
     std::string dosPath;        // the full DOS path (drive, backslashes, "." and ".." resolved)
     std::wstring hostPath;      // where it leads on Windows
     std::string reason;         // with a failure: why, in words
+    unsigned long error = 0;    // with a failure on the host: the Windows error code
 };
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current

@@ -25,7 +25,8 @@ struct DriveState {
 struct PlatformState {
     std::array<DriveState, driveCount> drives;
     int currentDrive = 2;                 // 0 is A
-    std::vector<std::string> argumentWords;  // the command tail split into words
+    std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
+    std::vector<std::string> typedWords;     // the same words as typed
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool stopping = false;                // a way of ending the run has begun

@@ -21,4 +21,8 @@ int argumentCount();
 // less; a host path is given in DOS form.
 std::string argument(int n);
 
+// Argument n (1..argumentCount()) as it was typed: a host path stays as
+// it is. At most 255 characters.
+std::string argumentAsTyped(int n);
+
 }  // namespace tarvex

@@ -55,6 +55,11 @@ std::string argument(int n) {
     return cutTo(posix::platform.argumentWords[static_cast<std::size_t>(n - 1)], textMaximum);
 }
 
+std::string argumentAsTyped(int n) {
+    if (n < 1 || n > argumentCount()) return "";
+    return cutTo(posix::platform.typedWords[static_cast<std::size_t>(n - 1)], textMaximum);
+}
+
 namespace posix {
 
 void takeArguments(int argc, char** argv) {
@@ -63,10 +68,9 @@ void takeArguments(int argc, char** argv) {
         if (index > 1) tail += ' ';
         tail += argv[index];
     }
+    platform.typedWords = wordsOfCommandTail(tail);
     platform.argumentWords.clear();
-    for (const std::string& word : wordsOfCommandTail(tail)) {
-        platform.argumentWords.push_back(inDosForm(word));
-    }
+    for (const std::string& word : platform.typedWords) platform.argumentWords.push_back(inDosForm(word));
 }
 
 }  // namespace posix

@@ -58,6 +58,9 @@ std::string argument(int n) {
     return cutTo(win32::platform.argumentWords[static_cast<std::size_t>(n - 1)], textMaximum);
 }
 
+// Windows hands over no host path in another form.
+std::string argumentAsTyped(int n) { return n < 1 ? "" : argument(n); }
+
 namespace win32 {
 
 void takeArguments() {

@@ -17,6 +17,7 @@
 #include "platform/short_string.h"
 #include "platform/system_lock.h"
 #include "platform/text_file.h"
+#include "platform/upper_case.h"
 #include "run/command_line.h"
 #include "run/config_file.h"
 #include "run/console_lines.h"
@@ -40,12 +41,22 @@ void printBanner() {
     printLine("");
 }
 
-// The conventions of this platform for a lone --help or --version.
+// The ways of asking for help that sysops type out of habit: --help, and
+// -h, -?, /?, /h and -help in either case. No directory is called so.
+bool asksForHelp(const std::string& typed) {
+    if (typed == "--help") return true;
+    const std::string word = upperCased(typed);
+    return word == "-H" || word == "-?" || word == "/?" || word == "/H" || word == "-HELP";
+}
+
+// A lone request for help or for the version is answered before anything
+// is read or written.
 void answerHelpOrVersion() {
     if (argumentCount() != 1) return;
-    const std::string only = argument(1);
-    if (only == "--help") printUsage();
-    if (only == "--help" || only == "--version") haltRun(0);
+    const std::string only = argumentAsTyped(1);
+    const bool help = asksForHelp(only);
+    if (help) printUsage();
+    if (help || only == "--version") haltRun(0);
 }
 
 std::string withTrailingBackslash(std::string path, std::size_t maximum) {

@@ -7,6 +7,7 @@
 
 #include "areadb/area_database.h"
 #include "areadb/area_record.h"
+#include "areadb/download_directory_check.h"
 #include "areadb/path_registry.h"
 #include "run/run_settings.h"
 
@@ -25,6 +26,7 @@ struct RunState {
     std::string diskLabel;            // read at the start of the scan
     bool listingFirstLine = true;     // no line of the current listing yet
     PathRegistry registry;
+    DownloadDirectoryCheck downloadDirectories;  // PURGE's and HIDE's test of the old areas' directories
     AreaDatabase database;
     AreaRecord record;                // the one record buffer
 };

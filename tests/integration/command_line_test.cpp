@@ -26,7 +26,7 @@ TEST(CommandLine, BadCommandsShowTheUsageScreen) {
         // a bad command is seen before the option checks
         {".", "COPYFBBS", "C:\\NOPE", "F2"},
         // a lone --help or --version with anything after it is no help
-        {"--help", "BOGUS"}, {"--version", "LEV"},
+        {"--help", "BOGUS"}, {"--version", "LEV"}, {"-h", "BOGUS"}, {"/?", "BOGUS"},
     };
     for (const Arguments& arguments : cases) {
         Scratch scratch;
@@ -74,6 +74,21 @@ TEST(CommandLine, ValuesAreUsedUpAndLaterCommandsWin) {
         const RunResult result = scratch.run(arguments);
         EXPECT_EQ(result.exitCode, 1) << ::testing::PrintToString(arguments);
         EXPECT_EQ(result.out, bannerBytes() + crlf({message})) << ::testing::PrintToString(arguments);
+    }
+}
+
+// "/?" and "/h" begin like host paths, which reach the program in DOS
+// form; they ask for help all the same.
+TEST(CommandLine, HelpWordsAsTheOnlyArgumentShowTheUsageAndTouchNothing) {
+    for (const char* word : {"--help", "-h", "-H", "-?", "/?", "/h", "/H", "-help", "-HELP"}) {
+        Scratch scratch;
+        scratch.write("c/BBS/SysFile.Dat", "not read");
+        const RunResult help = scratch.run({word});
+        EXPECT_EQ(help.exitCode, 0) << word;
+        EXPECT_EQ(help.out, bannerBytes() + usageBytes()) << word;
+        EXPECT_EQ(help.err, "") << word;
+        EXPECT_EQ(scratch.list("c/BBS"), std::vector<std::string>{"SysFile.Dat"}) << word;
+        EXPECT_EQ(scratch.read("c/BBS/SysFile.Dat"), "not read") << word;
     }
 }
 

@@ -246,18 +246,18 @@ protected:
     }
 };
 
-// Outcome: the change into the removed directory fails, so the run ends
-// with the failure stop 3 (path not found), and the database is put back
-// as it was before the run.
-TEST_F(TreeChangedWhileScanned, DirectoryRemovedBetweenTheSearchAndTheChangeStopsTheRunRestored) {
-    const std::vector<std::string> namesBefore = scratch.list("c/BBS");
+// Outcome: the change into the removed directory fails because it is not
+// there: the scan passes it over, names it on standard error, and goes on;
+// the run ends normally.
+TEST_F(TreeChangedWhileScanned, DirectoryRemovedBetweenTheSearchAndTheChangeIsPassedOver) {
     const RunResult result = runRemovingWhileHeld("d/B");
     if (result.exitCode == -1) GTEST_SKIP() << "fanotify needs root";
-    EXPECT_EQ(result.exitCode, 3) << result.out << result.err;
-    EXPECT_EQ(result.err.rfind("Runtime error 003 at ", 0), 0u) << result.err;
-    EXPECT_EQ(scratch.list("c/BBS"), namesBefore);
-    EXPECT_EQ(scratch.read("c/BBS/SYSFILE.DAT"), areaFile(database));
-    EXPECT_EQ(scratch.read("c/BBS/SYSFILE.IDX"), indexFile(database));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, " * Passed over, gone since it was listed (D:\\B)\r\n");
+    EXPECT_EQ(result.out, bannerBytes() + rebuildOutput({{1, "Old"}}) + " * Creating new areas from D:\r\n" +
+                              newAreaListing({{2, "A"}, {3, "A Sub"}}) + " * Total of 2 new Areas.\r\n");
+    EXPECT_EQ(filesIn(scratch).at("SYSFILE.DAT"),
+              areaFile({database[0], area("A", 2, "D:\\A\\"), area("A Sub", 3, "D:\\A\\SUB\\")}));
 }
 
 // Outcome: the directory being scanned is removed: its area (already

@@ -133,12 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
 // What nobody may not read or enter, and the tree a run must behave as if
 // it had instead: the directory search passes over a file it cannot read
 // and a directory it cannot enter, a directory it cannot list shows as
-// empty, a Descript.Ion it cannot open gives no description, a TIC file no
-// import and a tarvex.cfg no settings.
+// empty (each of these named first on standard error), a Descript.Ion it
+// cannot open gives no description, a TIC file no import and a tarvex.cfg
+// no settings.
 struct UnreadableCase {
     const char* name;
     std::function<void(Scratch&)> deny;
     std::function<void(Scratch&)> likeWithout;
+    std::string notice;  // what standard error names, besides what the run without it writes
 };
 
 void PrintTo(const UnreadableCase& unreadable, std::ostream* out) { *out << unreadable.name; }
@@ -163,6 +165,8 @@ TEST_P(UnreadableAsNobody, RunsAsIfItWereNotThere) {
     JobRun run;
     run.result = runAsNobody(scratch, arguments);
     run.after = contentsOf(scratch, job);
+    EXPECT_EQ(run.result.err.substr(0, unreadable.notice.size()), unreadable.notice);
+    run.result.err.erase(0, unreadable.notice.size());
     expectSameAs(run, reference);
 }
 
@@ -170,22 +174,24 @@ INSTANTIATE_TEST_SUITE_P(
     Permissions, UnreadableAsNobody,
     ::testing::Values(
         UnreadableCase{"FileList", [](Scratch& scratch) { setMode(scratch, "d/B/FILES.BBS", fs::perms::owner_write); },
-                       [](Scratch& scratch) { scratch.remove("d/B/FILES.BBS"); }},
+                       [](Scratch& scratch) { scratch.remove("d/B/FILES.BBS"); },
+                       " * Passed over, cannot be read (D:\\B\\FILES.BBS)\r\n"},
         UnreadableCase{"DescriptIon", [](Scratch& scratch) { setMode(scratch, "d/Descript.Ion", fs::perms::none); },
-                       [](Scratch& scratch) { scratch.remove("d/Descript.Ion"); }},
+                       [](Scratch& scratch) { scratch.remove("d/Descript.Ion"); },
+                       " * Passed over, cannot be read (D:\\DESCRIPT.ION)\r\n"},
         UnreadableCase{"TicFile", [](Scratch& scratch) { setMode(scratch, "c/WORK/TIC.CFG", fs::perms::owner_write); },
-                       [](Scratch& scratch) { scratch.remove("c/WORK/TIC.CFG"); }},
+                       [](Scratch& scratch) { scratch.remove("c/WORK/TIC.CFG"); }, ""},
         UnreadableCase{"ConfigurationFile",
                        [](Scratch& scratch) { setMode(scratch, "c/TARVEX/tarvex.cfg", fs::perms::owner_write); },
-                       [](Scratch& scratch) { scratch.remove("c/TARVEX/tarvex.cfg"); }},
+                       [](Scratch& scratch) { scratch.remove("c/TARVEX/tarvex.cfg"); }, ""},
         UnreadableCase{"SubdirectoryThatCannotBeEntered",
                        [](Scratch& scratch) { setMode(scratch, "d/C", fs::perms::none); },
-                       [](Scratch& scratch) { scratch.remove("d/C"); }},
+                       [](Scratch& scratch) { scratch.remove("d/C"); }, " * Passed over, cannot be entered (D:\\C)\r\n"},
         UnreadableCase{"SubdirectoryThatCanBeListedButNotEntered",
                        [](Scratch& scratch) {
                            setMode(scratch, "d/C", fs::perms::owner_all | fs::perms::others_read);
                        },
-                       [](Scratch& scratch) { scratch.remove("d/C"); }},
+                       [](Scratch& scratch) { scratch.remove("d/C"); }, " * Passed over, cannot be entered (D:\\C)\r\n"},
         UnreadableCase{"SubdirectoryThatCanBeEnteredButNotListed",
                        [](Scratch& scratch) {
                            setMode(scratch, "d/C", fs::perms::owner_all | fs::perms::others_exec);
@@ -193,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](Scratch& scratch) {
                            scratch.remove("d/C");
                            scratch.makeDirs("d/C");
-                       }}),
+                       },
+                       " * Passed over, cannot be listed (D:\\C)\r\n"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -31,6 +31,7 @@ struct RunOptions {
     int killSignal = 15;
     std::string stdoutPath;                // standard output to this file (e.g. /dev/full) instead of `out`
     long killAfterOutputBytes = -1;        // send `killSignal` once standard output has passed this many bytes
+    std::vector<std::string> tracer;       // a command that runs the program (strace ...), by absolute path
 };
 
 class Scratch {

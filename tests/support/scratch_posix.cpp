@@ -62,7 +62,8 @@ RunResult Scratch::run(const std::vector<std::string>& arguments, const RunOptio
     std::vector<std::string> envStrings;
     for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
     const std::string program = host(programCopy);
-    std::vector<std::string> argStrings{program};
+    std::vector<std::string> argStrings = options.tracer;
+    argStrings.push_back(program);
     argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
 
     std::vector<char*> argv;
@@ -107,7 +108,7 @@ RunResult Scratch::run(const std::vector<std::string>& arguments, const RunOptio
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
         }
         if (::chdir(workDir.c_str()) != 0) ::_exit(125);
-        ::execve(program.c_str(), argv.data(), envp.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     forking.unlock();
