@@ -7,7 +7,7 @@
 #include "areadb/back_up_generations.h"
 #include "areadb/commit_journal.h"
 #include "platform/durable_storage.h"
-#include "platform/error_lines.h"
+#include "platform/notice_line.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 #include "platform/run_undo.h"
@@ -71,7 +71,7 @@ void eraseLeftovers(const std::string& systemDir) {
         if (entryKindOf(systemDir + name) == EntryKind::file) eraseFile(systemDir + name);
         const IoFailure failure = pendingIoFailure();
         if (takeIoResult() == 0) continue;
-        printErrorLine(" * Could not erase " + failure.dosPath + " (" + failure.reason + "); the next run erases it");
+        writeNoticeLine(" * Could not erase " + failure.dosPath + " (" + failure.reason + "); the next run erases it");
     }
 }
 
