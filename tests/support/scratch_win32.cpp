@@ -51,8 +51,9 @@ std::string moduleDirectory() {
 
 void refuseWhatWindowsLacks(const RunOptions& options) {
     if (options.fileSizeLimit >= 0 || options.asUnprivilegedUser || options.killAfterMs >= 0 ||
-        options.killAfterOutputBytes >= 0 || !options.stdoutPath.empty()) {
-        throw std::logic_error("a file size limit, another user, a signal or another standard output are POSIX only");
+        options.killAfterOutputBytes >= 0 || !options.stdoutPath.empty() || options.stdoutOnTerminal) {
+        throw std::logic_error(
+            "a file size limit, another user, a signal, another standard output or a terminal are POSIX only");
     }
 }
 
