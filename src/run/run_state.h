@@ -7,6 +7,7 @@
 
 #include "areadb/area_database.h"
 #include "areadb/area_record.h"
+#include "areadb/lists_in_use.h"
 #include "areadb/path_registry.h"
 #include "run/run_settings.h"
 
@@ -25,6 +26,7 @@ struct RunState {
     std::string diskLabel;            // read at the start of the scan
     bool listingFirstLine = true;     // no line of the current listing yet
     PathRegistry registry;
+    ListsInUse listsInUse;            // the file lists the database's areas name
     AreaDatabase database;
     AreaRecord record;                // the one record buffer
 };
