@@ -125,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                    areaRecord({.name = "C", .number = 6, .downloadPath = "D:\\C\\",
                                .fileListPath = "C:\\LISTS\\FILES1.6"})},
                   "A"},
-        // The list of area 7 and that of area 1007 share their name; a
-        // relative CREATEFBBS directory is compared by where it leads.
+        // An old list FILES.007 (of an area 2007 before a RENUMBER) and the
+        // list of new area 1007 share their name; a relative CREATEFBBS
+        // directory is compared by where it leads.
         ListInUse{"SameLastDigits",
                   {areaRecord({.name = "Seven", .number = 1006, .downloadPath = "C:\\OLD7\\",
                                .fileListPath = "..\\LISTS\\FILES.007"})},
