@@ -80,7 +80,7 @@ void failureStopAt(const IoFailure& failure, const void* callerAddress) {
     IoFailure shown = stopped;
     if (console().consoleInUtf8) shown.dosPath = utf8FromCp437(shown.dosPath);
     posix::writeToStandardError(runtimeErrorLine(stopped.number, locationOf(callerAddress)) +
-                         failureExplanation(shown));
+                                failureExplanation(shown));
     posix::flushRecordFiles(posix::FlushFailures::ignore);
     posix::undoRecordedSteps();
     endProcess(stopped.number);

@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {areaRecord({.name = "Seven", .number = 1006, .downloadPath = "C:\\OLD7\\",
                                .fileListPath = "..\\LISTS\\FILES.007"})},
                   {"D:\\C", "LOOK", "NONE", "CREATEFBBS", "..\\LISTS"},
-                  " * ..\\LISTS\\FILES.007 is the list of another area; area 1007 gets its own (..\\LISTS\\FILES1.007)\r\n",
+                  " * ..\\LISTS\\FILES.007 is the list of another area; area 1007 gets its own "
+                  "(..\\LISTS\\FILES1.007)\r\n",
                   {areaRecord({.name = "C", .number = 1007, .downloadPath = "D:\\C\\",
                                .fileListPath = "..\\LISTS\\FILES1.007"})},
                   "stale"}),

@@ -31,7 +31,7 @@ struct RunOptions {
     int killSignal = 15;
     std::string stdoutPath;                // standard output to this file (e.g. /dev/full) instead of `out`
     long killAfterOutputBytes = -1;        // send `killSignal` once standard output has passed this many bytes
-    bool stdoutOnTerminal = false;         // standard output to a pseudo-terminal (raw: no line-end translation), read into `out`
+    bool stdoutOnTerminal = false;         // standard output to a raw pseudo-terminal, read into `out`
 };
 
 class Scratch {

@@ -92,7 +92,9 @@ RunResult Scratch::run(const std::vector<std::string>& arguments, const RunOptio
         ::close(outPipe[1]);
         struct termios raw {};
         ::cfmakeraw(&raw);
-        if (::openpty(&outPipe[0], &outPipe[1], nullptr, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
+        if (::openpty(&outPipe[0], &outPipe[1], nullptr, &raw, nullptr) != 0) {
+            throw std::runtime_error("openpty failed");
+        }
         ::fcntl(outPipe[0], F_SETFD, FD_CLOEXEC);
         ::fcntl(outPipe[1], F_SETFD, FD_CLOEXEC);
     }
