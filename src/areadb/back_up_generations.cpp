@@ -1,11 +1,8 @@
 #include "areadb/back_up_generations.h"
 
-#include <cstdint>
-
 #include "areadb/area_database.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
-#include "platform/run_end.h"
 
 namespace tarvex {
 
@@ -42,12 +39,9 @@ private:
     const std::string& systemDir_;
 };
 
-constexpr std::uint16_t accessDenied = 5;
-
 void checkIsNoOtherEntry(const std::string& name) {
-    const EntryKind kind = entryKindOf(name);
+    checkReplaceable(name, "keep a back-up as");
     checkIoResult();
-    if (kind == EntryKind::other) failureStop({accessDenied, "keep a back-up as", name, "", "it is not a file"});
 }
 
 }  // namespace
@@ -65,6 +59,8 @@ std::vector<FileRename> putInPlaceRenames(const std::string& systemDir, int gene
 }
 
 void checkBackUpNames(const std::string& systemDir, int generations) {
+    checkIsNoOtherEntry(systemDir + areaFileName);
+    checkIsNoOtherEntry(systemDir + indexFileName);
     for (int generation = 0; generation <= generations; ++generation) {
         checkIsNoOtherEntry(systemDir + areaGenerationName(generation));
         checkIsNoOtherEntry(systemDir + indexGenerationName(generation));

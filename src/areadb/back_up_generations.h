@@ -31,8 +31,8 @@ struct FileRename {
 std::vector<FileRename> putInPlaceRenames(const std::string& systemDir, int generations);
 
 // Ends the run with the failure stop when a name that those renames would
-// take is held by something other than a file (a directory, say), before
-// the run has changed anything.
+// take is held by something other than a file (a symbolic link, a
+// directory), before the run has changed anything.
 void checkBackUpNames(const std::string& systemDir, int generations);
 
 }  // namespace tarvex

@@ -7,7 +7,7 @@
 #include "areadb/back_up_generations.h"
 #include "areadb/commit_journal.h"
 #include "platform/durable_storage.h"
-#include "platform/notice_line.h"
+#include "platform/notices.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 #include "platform/run_undo.h"
@@ -20,7 +20,7 @@ namespace {
 
 // The lists that the areas name are on the disk before the areas are.
 void syncFileLists(const RunSettings& settings) {
-    for (const std::string* directory : {&settings.copyListDir, &settings.createListDir}) {
+    for (const std::string* directory : {&settings.copyListOpenDir, &settings.createListOpenDir}) {
         if (directory->empty()) continue;
         syncDriveOf(*directory);
         checkIoResult();
@@ -71,7 +71,7 @@ void eraseLeftovers(const std::string& systemDir) {
         if (entryKindOf(systemDir + name) == EntryKind::file) eraseFile(systemDir + name);
         const IoFailure failure = pendingIoFailure();
         if (takeIoResult() == 0) continue;
-        writeNoticeLine(" * Could not erase " + failure.dosPath + " (" + failure.reason + "); the next run erases it");
+        writeNotice(" * Could not erase " + failure.dosPath + " (" + failure.reason + "); the next run erases it");
     }
 }
 

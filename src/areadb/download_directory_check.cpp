@@ -2,7 +2,7 @@
 
 #include "platform/directories.h"
 #include "platform/io_result.h"
-#include "platform/notice_line.h"
+#include "platform/notices.h"
 #include "platform/upper_case.h"
 
 namespace tarvex {
@@ -27,12 +27,12 @@ DirectoryVerdict DownloadDirectoryCheck::verdictOn(const std::string& pathKey) {
             return DirectoryVerdict::gone;
         case DirectoryProbe::refused:
             takeIoResult();
-            writeNoticeLine(" * Area kept, its directory cannot be entered (" + pathKey + ")");
+            writeNotice(" * Area kept, its directory cannot be entered (" + pathKey + ")");
             return DirectoryVerdict::unknown;
         case DirectoryProbe::driveNotThere: {
             const std::string reason = pendingIoFailure().reason;
             takeIoResult();
-            if (drivesNamed_.insert(driveLetterOf(probe)).second) writeNoticeLine(" * Areas kept: " + reason);
+            if (drivesNamed_.insert(driveLetterOf(probe)).second) writeNotice(" * Areas kept: " + reason);
             return DirectoryVerdict::unknown;
         }
         case DirectoryProbe::failed:

@@ -73,6 +73,7 @@ void copyArea(RunState& run, RebuildTotals& totals) {
     count(totals, fate);
     if (!isKept(fate)) return;
     run.registry.findOrAdd(pathKey);
+    run.listsInUse.add(record.text(fileListPathField));
     appendArea(run.database, record);
     run.lastAreaNumber = record.areaNumber();
 }

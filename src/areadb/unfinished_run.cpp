@@ -7,7 +7,7 @@
 #include "areadb/back_up_generations.h"
 #include "areadb/commit_journal.h"
 #include "platform/durable_storage.h"
-#include "platform/notice_line.h"
+#include "platform/notices.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 #include "run/run_state.h"
@@ -99,7 +99,7 @@ void putBackUnfinishedRun(const RunState& run) {
     const std::vector<std::string> leftovers = eraseLeftovers(dir);
     if (putBack.empty() && erased.empty()) return;  // a complete run, cut off as it tidied up
     erased.insert(erased.end(), leftovers.begin(), leftovers.end());
-    writeNoticeLine(report(dir, putBack, erased));
+    writeNotice(report(dir, putBack, erased));
 }
 
 }  // namespace tarvex

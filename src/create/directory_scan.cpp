@@ -10,7 +10,7 @@
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/io_result.h"
-#include "platform/notice_line.h"
+#include "platform/notices.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "run/console_lines.h"
@@ -128,11 +128,11 @@ bool enterSubdirectory(const std::string& name) {
             return true;
         case DirectoryProbe::missing:
             takeIoResult();
-            writeNoticeLine(" * Passed over, gone since it was listed (" + dosPath + ")");
+            writeNotice(" * Passed over, gone since it was listed (" + dosPath + ")");
             return false;
         case DirectoryProbe::refused:
             takeIoResult();
-            writeNoticeLine(" * Passed over, cannot be entered (" + dosPath + ")");
+            writeNotice(" * Passed over, cannot be entered (" + dosPath + ")");
             return false;
         case DirectoryProbe::driveNotThere:
         case DirectoryProbe::failed:

@@ -6,7 +6,9 @@
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/record_file.h"
+#include "platform/run_end.h"
 #include "platform/text_file.h"
 #include "run/run_state.h"
 
@@ -18,10 +20,37 @@ constexpr const char* defaultListName = "FILES.BBS";
 constexpr std::size_t suffixDigits = 3;
 constexpr std::size_t copyBlockSize = 16384;
 
-// "FILES." and the suffix of the area number, in `directory` (which ends
-// in a backslash).
-std::string numberedListName(const std::string& directory, std::int32_t areaNumber) {
-    return directory + "FILES." + listNumberSuffix(areaNumber);
+// The names that take the place of FILES.nnn when another area names that
+// list: FILES1.nnn, FILES2.nnn, ... FILES999.nnn, in the same directory.
+constexpr int mostOtherNames = 999;
+
+std::string listFileName(const std::string& suffix, int otherName) {
+    return (otherName == 0 ? std::string("FILES.") : "FILES" + std::to_string(otherName) + ".") + suffix;
+}
+
+// "FILES." and the suffix of the area number in the list directory `dir`
+// (ending in a backslash; `openDir` is where it is opened), or the first
+// other name that no area of the database names.
+ListTarget listTargetFor(const RunState& run, const std::string& dir, const std::string& openDir,
+                         std::int32_t areaNumber) {
+    const std::string suffix = listNumberSuffix(areaNumber);
+    for (int otherName = 0; otherName <= mostOtherNames; ++otherName) {
+        const std::string file = listFileName(suffix, otherName);
+        const ListTarget target{dir + file, resolveListTarget(run, openDir + file)};
+        if (run.listsInUse.contains(target.path)) continue;
+        if (otherName > 0) {
+            writeNotice(" * " + dir + listFileName(suffix, 0) + " is the list of another area; area " +
+                        std::to_string(areaNumber) + " gets its own (" + target.name + ")");
+        }
+        return target;
+    }
+    failureStopWith(rangeFailure, ("find a free name for the list of area " + std::to_string(areaNumber)).c_str());
+}
+
+// Where the list that createFileList generated under `name` was written.
+std::string generatedListPath(const RunState& run, const std::string& name) {
+    const RunSettings& settings = run.settings;
+    return resolveListTarget(run, settings.createListOpenDir + name.substr(settings.createListDir.size()));
 }
 
 void copyBlocks(RecordFile& source, RecordFile& target) {
@@ -62,9 +91,10 @@ std::string createFileList(RunState& run, std::int32_t areaNumber) {
     checkIoResult();
     if (searchStatus() != 0) return {};
 
-    const std::string name = numberedListName(run.settings.createListDir, areaNumber);
+    const ListTarget target =
+        listTargetFor(run, run.settings.createListDir, run.settings.createListOpenDir, areaNumber);
     TextFile list;
-    createText(list, resolveListTarget(run, name));
+    createText(list, target.path);
     checkIoResult();
     while (searchStatus() == 0) {
         writeText(list, entry.name);
@@ -74,40 +104,40 @@ std::string createFileList(RunState& run, std::int32_t areaNumber) {
     }
     closeText(list);
     checkIoResult();
-    return name;
+    return target.name;
 }
 
-std::string copyFileList(RunState& run, const std::string& source, std::int32_t areaNumber) {
-    const std::string targetName = numberedListName(run.settings.copyListDir, areaNumber);
-    const std::string targetPath = resolveListTarget(run, targetName);
-    if (isSameFile(source, targetPath)) return targetName;
+ListTarget copyFileList(RunState& run, const std::string& source, std::int32_t areaNumber) {
+    const ListTarget target = listTargetFor(run, run.settings.copyListDir, run.settings.copyListOpenDir, areaNumber);
+    if (isSameFile(source, target.path)) return target;
 
     RecordFile sourceFile;
     openRecords(sourceFile, source, 1);
     checkIoResult();
     RecordFile targetFile;
-    createRecords(targetFile, targetPath, 1);
+    createRecords(targetFile, target.path, 1);
     checkIoResult();
     copyBlocks(sourceFile, targetFile);
     closeRecords(sourceFile);
     checkIoResult();
     closeRecords(targetFile);
     checkIoResult();
-    return targetName;
+    return target;
 }
 
 void setFileListPath(RunState& run, const DirectoryList& list) {
     AreaRecord& record = run.record;
     const std::string downloadPath = record.text(downloadPathField);
-    std::string fileListPath;
+    ListTarget target;
     if (list.origin == ListOrigin::generated) {
-        fileListPath = list.name;
+        target = {list.name, generatedListPath(run, list.name)};
     } else if (!run.settings.copyListDir.empty()) {
-        fileListPath = copyFileList(run, downloadPath + list.name, record.areaNumber());
+        target = copyFileList(run, downloadPath + list.name, record.areaNumber());
     } else if (list.name != defaultListName) {
-        fileListPath = downloadPath + list.name;
+        target = {downloadPath + list.name, downloadPath + list.name};
     }
-    record.setText(fileListPathField, fileListPath);
+    record.setText(fileListPathField, target.name);
+    run.listsInUse.add(target.path);
 }
 
 }  // namespace tarvex

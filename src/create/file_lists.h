@@ -16,11 +16,21 @@ std::string listNumberSuffix(std::int32_t areaNumber);
 // Writes the ordinary files of the current directory as FILES.nnn in
 // createListDir; returns the name as built, or empty (nothing written)
 // when the directory holds no ordinary file.
+//
+// Both list makers write FILES.nnn where no area of the database names
+// that file as its list; where one does, the first of FILES1.nnn,
+// FILES2.nnn, ... that none names, with a notice on standard error.
 std::string createFileList(RunState& run, std::int32_t areaNumber);
 
-// Copies `source` to FILES.nnn in copyListDir in 16384-byte blocks;
-// returns the target name as built.
-std::string copyFileList(RunState& run, const std::string& source, std::int32_t areaNumber);
+// A list file of a new area: its name as built from the list directory
+// (what fileListPath gets) and the path it is opened under.
+struct ListTarget {
+    std::string name;
+    std::string path;
+};
+
+// Copies `source` to FILES.nnn in copyListDir in 16384-byte blocks.
+ListTarget copyFileList(RunState& run, const std::string& source, std::int32_t areaNumber);
 
 // The path a list name built from copyListDir or createListDir is opened
 // under: a leading backslash gets the drive of startDir, a name without a

@@ -85,6 +85,12 @@ Decoded decodeUtf8(std::string_view text) {
 
 }  // namespace
 
+std::string utf8FromCharacter(char32_t character) {
+    std::string out;
+    appendUtf8(out, character);
+    return out;
+}
+
 std::string utf8FromCp437(std::string_view text) {
     // Plain ASCII, as most names are, reads as itself.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

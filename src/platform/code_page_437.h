@@ -10,6 +10,9 @@ namespace tarvex {
 // characters in UTF-8.
 std::string utf8FromCp437(std::string_view text);
 
+// One character in UTF-8.
+std::string utf8FromCharacter(char32_t character);
+
 // Each UTF-8 character becomes its code-page-437 byte; a character that has
 // no form there and every byte that is not valid UTF-8 become
 // `replacement`, and so does a backslash.

@@ -10,6 +10,7 @@
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
 #include "platform/run_end.h"
+#include "platform/terminal_text.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -46,7 +47,12 @@ TextFile& console() { return posix::platform.console; }
 
 void flushText(TextFile& file) {
     if (file.state != TextFileState::writing) return;
-    const std::string_view bytes(file.buffer.data(), file.buffer.size());
+    std::string_view bytes(file.buffer.data(), file.buffer.size());
+    std::string shown;
+    if (file.isConsole && consoleOnTerminal) {
+        shown = shownOnTerminal(bytes, file.consoleInUtf8);
+        bytes = shown;
+    }
     if (!file.isConsole && !bytes.empty()) {
         if (const int injected = posix::faultPoint()) {
             posix::setIoResultFromErrno(injected, "write to", nameForMessages(file), file.hostPath);

@@ -7,6 +7,7 @@
 #include "platform/io_result.h"
 #include "platform/platform_state_win32.h"
 #include "platform/run_end.h"
+#include "platform/terminal_text.h"
 #include "platform/text_file.h"
 #include "platform/wide_text_win32.h"
 #include "platform/windows_api_win32.h"
@@ -41,8 +42,15 @@ unsigned long writeBytes(HANDLE handle, std::string_view bytes) {
     return 0;
 }
 
+// A console window shows a control character as its picture instead of
+// obeying it (a console with escape sequences switched on would).
 unsigned long writeCharacters(HANDLE handle, std::string_view bytes) {
-    const std::wstring text = win32::wideFromCp437(bytes);
+    std::wstring text = win32::wideFromCp437(bytes);
+    for (wchar_t& character : text) {
+        if (isShownControl(character)) {
+            character = static_cast<wchar_t>(controlPicture(static_cast<unsigned char>(character)));
+        }
+    }
     std::wstring_view rest = text;
     while (!rest.empty()) {
         DWORD written = 0;

@@ -20,7 +20,9 @@
 #include "platform/entry_attributes.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
-#include "platform/notice_line.h"
+#include "platform/links_out_of_drive_posix.h"
+#include "platform/notices.h"
+#include "platform/platform_state_posix.h"
 #include "platform/search_results.h"
 #include "platform/volume_label_posix.h"
 
@@ -55,7 +57,7 @@ std::string entryHostPath(const ListingContext& context, const std::string& host
 // directory may list it again.
 void noticeOnce(const std::string& text) {
     static std::set<std::string>& written = *new std::set<std::string>;
-    if (written.insert(text).second) writeNoticeLine(text);
+    if (written.insert(text).second) writeNotice(text);
 }
 
 // A test of an entry that failed: a refusal, or an entry that has gone
@@ -139,8 +141,19 @@ void addFileFacts(ListingContext& context, const posix::ListedEntry& entry, Entr
     facts.writable = !facts.readable && allowed(context, entry.hostName, W_OK);
 }
 
-// Nothing for a link that leads nowhere. A regular file, as the listing
-// names its kind, needs no status of its own.
+std::string dosPathOf(const ListingContext& context, const std::string& dosName) {
+    const std::string& directory = context.dosDirectory;
+    return !directory.empty() && directory.back() == '\\' ? directory + dosName : directory + "\\" + dosName;
+}
+
+bool leadsOutOfDrive(const ListingContext& context, const posix::ListedEntry& entry) {
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
+    return posix::isLinkOutOfDrive(context.directoryFd, context.hostDirectory, entry.hostName,
+                                   posix::platform.currentDrive, dosPathOf(context, entry.dosName));
+}
+
+// Nothing for a link that leads nowhere or out of the drive. A regular
+// file, as the listing names its kind, needs no status of its own.
 std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEntry& entry) {
     EntryFacts facts;
     facts.hiddenName = entry.hostName.front() == '.';
@@ -149,6 +162,7 @@ std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEn
         addFileFacts(context, entry, facts);
         return facts;
     }
+    if (leadsOutOfDrive(context, entry)) return std::nullopt;
     struct stat info {};
     if (::fstatat(context.directoryFd, entry.hostName.c_str(), &info, 0) != 0) {
         // A link that leads nowhere or in a circle is no entry.

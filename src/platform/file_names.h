@@ -19,6 +19,11 @@ enum class EntryKind {
     other,  // a directory, a device, ...
 };
 
+// Leaves failure 5 pending, for `operation`, when an entry under that DOS
+// name is anything but a file that can be replaced: a symbolic link (no
+// file is ever written through one), a directory, a device.
+void checkReplaceable(const std::string& name, const char* operation);
+
 // What has that DOS name. Nothing found is no failure; any other failure
 // of the lookup is left pending (and gives `none`).
 EntryKind entryKindOf(const std::string& name);

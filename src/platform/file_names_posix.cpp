@@ -18,6 +18,11 @@ namespace tarvex {
 
 namespace {
 
+bool isSymbolicLink(const std::string& hostPath) {
+    struct stat info {};
+    return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // The new name is taken when any entry has that DOS name, in whatever case.
 bool nameTaken(const posix::HostPath& target) {
     struct stat info {};
@@ -40,6 +45,7 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
 }
 
 constexpr std::uint16_t fileNotFound = 2;
+constexpr std::uint16_t accessDenied = 5;
 
 // A name that is not resolved leaves its failure pending.
 constexpr int notResolved = -1;
@@ -57,13 +63,27 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
         return renameResolved(source.path, target.path, onAbnormalEnd);
     });
     if (error == notResolved) return;
+    const std::string dosPaths = source.path.dosPath + " to " + target.path.dosPath;
+    const std::string hostPaths = source.path.hostPath + " to " + target.path.hostPath;
+    if (error == EEXIST && isSymbolicLink(target.path.hostPath)) {
+        setIoResult({accessDenied, "rename", dosPaths, hostPaths, posix::refusedLinkReason(target.path.hostPath)});
+        return;
+    }
     if (error != 0) {
-        posix::setIoResultFromErrno(error, "rename", source.path.dosPath + " to " + target.path.dosPath,
-                                    source.path.hostPath + " to " + target.path.hostPath);
+        posix::setIoResultFromErrno(error, "rename", dosPaths, hostPaths);
         return;
     }
     posix::noteEntryRemoved(source.path.hostPath);
     posix::noteEntryRemoved(target.path.hostPath);
+}
+
+void checkReplaceable(const std::string& name, const char* operation) {
+    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, operation);
+    if (file.path.failure == fileNotFound) takeIoResult();
+    struct stat info {};
+    if (file.path.failure != 0 || ::lstat(file.path.hostPath.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+    const std::string reason = S_ISLNK(info.st_mode) ? posix::refusedLinkReason(file.path.hostPath) : "it is not a file";
+    setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, reason});
 }
 
 EntryKind entryKindOf(const std::string& name) {

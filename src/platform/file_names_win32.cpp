@@ -13,6 +13,7 @@ namespace tarvex {
 namespace {
 
 constexpr std::uint16_t fileNotFound = 2;
+constexpr std::uint16_t accessDenied = 5;
 
 void renameResolved(const win32::HostPath& source, const win32::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
     const std::string dosPaths = source.dosPath + " to " + target.dosPath;
@@ -43,6 +44,20 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
     const win32::OpenedFile target = win32::resolveFileName(newName, win32::Lookup::forCreate, "rename to");
     if (target.path.failure != 0) return;
     renameResolved(source.path, target.path, onAbnormalEnd);
+}
+
+void checkReplaceable(const std::string& name, const char* operation) {
+    const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, operation);
+    if (file.path.failure == fileNotFound) takeIoResult();
+    if (file.path.failure != 0) return;
+    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        setIoResult({accessDenied, operation, file.path.dosPath, "",
+                     "it is a link (a reparse point), and tarvex writes no file through a link"});
+    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        setIoResult({accessDenied, operation, file.path.dosPath, "", "it is not a file"});
+    }
 }
 
 EntryKind entryKindOf(const std::string& name) {

@@ -25,6 +25,11 @@ int openWithoutWaiting(OpenedFile& file, int flags) {
     return file.fd < 0 ? errno : 0;
 }
 
+bool isSymbolicLink(const std::string& hostPath) {
+    struct stat info {};
+    return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 void takeKind(OpenedFile& file) {
     struct stat info {};
     file.regular = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -50,6 +55,13 @@ void openResolved(OpenedFile& file, Lookup lookup, int flags, const char* operat
 
 }  // namespace
 
+std::string refusedLinkReason(const std::string& hostPath) {
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(hostPath.c_str(), target.data(), target.size());
+    target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return "it is a symbolic link (to " + target + "), and tarvex writes no file through a link";
+}
+
 OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation) {
     OpenedFile file;
     file.name = cutTo(name, fileNameMaximum);
@@ -73,12 +85,19 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
 }
 
 void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation) {
-    const int flags = access | O_CREAT | (truncation == Truncation::atOpen ? O_TRUNC : 0);
+    // O_NOFOLLOW: a link under the name, whatever its case, dangling or
+    // not, fails the open instead of leading the write to its target.
+    const int flags = access | O_CREAT | O_NOFOLLOW | (truncation == Truncation::atOpen ? O_TRUNC : 0);
     if (const int injected = faultPoint()) {
         setIoResultFromErrno(injected, operation, file.path.dosPath, file.path.hostPath);
         return;
     }
     openResolved(file, Lookup::forCreate, flags, operation);
+    if (file.fd < 0 && isSymbolicLink(file.path.hostPath)) {
+        takeIoResult();
+        setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath,
+                     refusedLinkReason(file.path.hostPath)});
+    }
     if (file.fd < 0) return;
     noteEntryAdded(file.path.hostPath);
     takeKind(file);

@@ -46,6 +46,10 @@ enum class Truncation {
 // but a regular file then waits for writes as usual.
 void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation);
 
+// Why a file is not written at `hostPath`, a symbolic link: it names the
+// link's target.
+std::string refusedLinkReason(const std::string& hostPath);
+
 // Reads `size` bytes, at the file position or at `offset`, fewer only at
 // the end of the file; -1 with errno on a failure.
 ssize_t readFully(int fd, void* buffer, std::size_t size);

@@ -77,7 +77,15 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
     return file;
 }
 
+// A reparse point (a symbolic link, a junction) under the name is refused:
+// tarvex writes no file through a link.
 void createResolved(OpenedFile& file, unsigned long access, const char* operation) {
+    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file),
+                     "it is a link (a reparse point), and tarvex writes no file through a link"});
+        return;
+    }
     openWith(file, static_cast<DWORD>(access), CREATE_ALWAYS, operation);
 }
 

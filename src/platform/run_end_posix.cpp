@@ -1,9 +1,7 @@
 #include "platform/run_end.h"
 
 #include <link.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,6 +12,7 @@
 #include "platform/record_file_posix.h"
 #include "platform/run_end_steps.h"
 #include "platform/run_undo_posix.h"
+#include "platform/standard_error_posix.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -49,16 +48,6 @@ std::uint32_t locationOf(const void* callerAddress) {
     return static_cast<std::uint32_t>(search.address - search.loadBase);
 }
 
-void writeToStandardError(const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(2, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return;
-        written += static_cast<std::size_t>(count);
-    }
-}
-
 // A second end begun while one is under way (a failure while the recorded
 // steps are undone) ends the process at once with the first end's code.
 void endAtOnceIfStopping() {
@@ -92,8 +81,8 @@ void failureStopAt(const IoFailure& failure, const void* callerAddress) {
     flushText(console());
     IoFailure shown = stopped;
     if (console().consoleInUtf8) shown.dosPath = utf8FromCp437(shown.dosPath);
-    writeToStandardError(runtimeErrorLine(stopped.number, locationOf(callerAddress)) +
-                         failureExplanation(shown));
+    posix::writeToStandardError(runtimeErrorLine(stopped.number, locationOf(callerAddress)) +
+                                failureExplanation(shown));
     posix::flushRecordFiles(posix::FlushFailures::ignore);
     posix::undoRecordedSteps();
     endProcess(stopped.number);

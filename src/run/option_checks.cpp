@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/directories.h"
 #include "platform/run_end.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
@@ -37,6 +38,18 @@ void checkDirectoryOption(const DirectoryOption& option, std::string& value) {
     }
 }
 
+// A drive-relative directory ("D:LISTS\") with the current directory
+// that its drive has now in front of it; any other as it stands.
+std::string openDirOf(const std::string& directory) {
+    if (directory.size() <= 2 || directory[1] != ':' || directory[2] == '\\') return directory;
+    const char letter = upperCase(directory[0]);
+    if (letter < 'A' || letter > 'Z') return directory;
+    const int drive = letter - 'A' + 1;
+    const std::string current = currentDirectory(drive, directoryOptionMaximum);
+    const std::string separator = current.back() == '\\' ? "" : "\\";
+    return cutTo(current + separator + directory.substr(2), directoryOptionMaximum);
+}
+
 // Paths split at '/' as well as at '\' on this platform, so a list name
 // holding either would lead out of the directory it is looked for in.
 void checkListFileName(std::string& name) {
@@ -50,6 +63,8 @@ void checkOptions(RunState& run) {
     RunSettings& settings = run.settings;
     if (!settings.copyListDir.empty()) checkDirectoryOption(copyListOption, settings.copyListDir);
     if (!settings.createListDir.empty()) checkDirectoryOption(createListOption, settings.createListDir);
+    settings.copyListOpenDir = openDirOf(settings.copyListDir);
+    settings.createListOpenDir = openDirOf(settings.createListDir);
     if (!settings.uploadDir.empty()) {
         checkDirectoryOption(uploadOption, settings.uploadDir);
         settings.uploadDir.push_back('\0');  // the upload path of new areas ends here

@@ -28,6 +28,11 @@ struct RunSettings {
     bool cdromFlag = false;
     std::string copyListDir;    // empty: COPYFBBS off
     std::string createListDir;  // empty: CREATEFBBS off
+    // The list directories as the lists are opened in them: a
+    // drive-relative one (D:LISTS\) is taken against that drive's current
+    // directory at the option checks, which the scan moves.
+    std::string copyListOpenDir;
+    std::string createListOpenDir;
     std::string uploadDir;      // after the checks: directory, backslash, NUL
     std::string listFileName = "FILES.BBS";
     std::string ticFile;        // empty: no TIC import

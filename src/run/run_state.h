@@ -8,6 +8,7 @@
 #include "areadb/area_database.h"
 #include "areadb/area_record.h"
 #include "areadb/download_directory_check.h"
+#include "areadb/lists_in_use.h"
 #include "areadb/path_registry.h"
 #include "run/run_settings.h"
 
@@ -27,6 +28,7 @@ struct RunState {
     bool listingFirstLine = true;     // no line of the current listing yet
     PathRegistry registry;
     DownloadDirectoryCheck downloadDirectories;  // PURGE's and HIDE's test of the old areas' directories
+    ListsInUse listsInUse;            // the file lists the database's areas name
     AreaDatabase database;
     AreaRecord record;                // the one record buffer
 };

@@ -4,6 +4,7 @@
 // is changed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,7 +62,10 @@ TEST_F(DatabaseRestore, BackUpNameHeldByADirectoryStopsTheRunBeforeAnyFileIsCrea
         EXPECT_EQ(result.exitCode, 5);
         EXPECT_EQ(result.out, bannerBytes());
         EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
-        EXPECT_TRUE(contains(result.err, std::string("keep a back-up as C:\\BBS\\") + name + ": it is not a file"))
+        std::string dosName = name;
+        for (char& letter : dosName) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        EXPECT_TRUE(contains(result.err, "\r\ntarvex could not keep a back-up as C:\\BBS\\" + dosName + " (host path " +
+                                             scratch.host(std::string("c/BBS/") + name) + "): it is not a file\r\n"))
             << result.err;
         expectUnchanged(namesBefore);
         scratch.remove(std::string("c/BBS/") + name);

@@ -32,6 +32,7 @@ struct RunOptions {
     std::string stdoutPath;                // standard output to this file (e.g. /dev/full) instead of `out`
     long killAfterOutputBytes = -1;        // send `killSignal` once standard output has passed this many bytes
     std::vector<std::string> tracer;       // a command that runs the program (strace ...), by absolute path
+    bool stdoutOnTerminal = false;         // standard output to a raw pseudo-terminal, read into `out`
 };
 
 class Scratch {

@@ -2,10 +2,12 @@
 // with the tree's drives in TARVEX_DRIVE_<L>.
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,6 +84,21 @@ RunResult Scratch::run(const std::vector<std::string>& arguments, const RunOptio
     const std::string workDir = host(options.workDir);
 
     std::unique_lock<std::mutex> forking(programCopyLock());
+    // A terminal in raw mode passes the program's bytes as they are (no LF
+    // made CR LF); what the program writes to it is read from its master.
+    // Made under the lock, so that no other thread forks while its ends
+    // are not yet close-on-exec.
+    if (options.stdoutOnTerminal) {
+        ::close(outPipe[0]);
+        ::close(outPipe[1]);
+        struct termios raw {};
+        ::cfmakeraw(&raw);
+        if (::openpty(&outPipe[0], &outPipe[1], nullptr, &raw, nullptr) != 0) {
+            throw std::runtime_error("openpty failed");
+        }
+        ::fcntl(outPipe[0], F_SETFD, FD_CLOEXEC);
+        ::fcntl(outPipe[1], F_SETFD, FD_CLOEXEC);
+    }
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {

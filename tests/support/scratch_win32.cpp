@@ -51,8 +51,11 @@ std::string moduleDirectory() {
 
 void refuseWhatWindowsLacks(const RunOptions& options) {
     if (options.fileSizeLimit >= 0 || options.asUnprivilegedUser || options.killAfterMs >= 0 ||
-        options.killAfterOutputBytes >= 0 || !options.stdoutPath.empty() || !options.tracer.empty()) {
-        throw std::logic_error("a file size limit, another user, a signal or another standard output are POSIX only");
+        options.killAfterOutputBytes >= 0 || !options.stdoutPath.empty() || !options.tracer.empty() ||
+        options.stdoutOnTerminal) {
+        throw std::logic_error(
+            "a file size limit, another user, a signal, another standard output, a tracer or a terminal are POSIX "
+            "only");
     }
 }
 

@@ -117,6 +117,8 @@ TEST_F(DirectorySearch, DirectoriesMaskGivesFilesAndDirectoriesInOrderOfDosNames
               (Found{{"ALPHA", 16}, {"BETA.TXT", 32}, {"ZETA", 16}, {"_UNDER", 32}}));
 }
 
+// UP, the parent of drive C:'s root, lies outside the drive: it is absent
+// as well.
 TEST_F(DirectorySearch, DevicesPipesAndLinkLoopsAreSystemAndDeadLinksAbsent) {
     ASSERT_EQ(::mkfifo(host("c/FILES.BBS").c_str(), 0644), 0);
     makeDir("c/real");
@@ -128,7 +130,7 @@ TEST_F(DirectorySearch, DevicesPipesAndLinkLoopsAreSystemAndDeadLinksAbsent) {
     EXPECT_EQ(searchAll("FILES.BBS", ordinaryFilesMask), Found{});
     EXPECT_EQ(searchAll("*.*", directoriesMask), (Found{{"LINKED", 16}, {"REAL", 16}}));
     EXPECT_EQ(searchAll("*.*", everythingButLabel),
-              (Found{{"FILES.BBS", 4}, {"HERE", 20}, {"LINKED", 16}, {"REAL", 16}, {"UP", 20}}));
+              (Found{{"FILES.BBS", 4}, {"HERE", 20}, {"LINKED", 16}, {"REAL", 16}}));
 }
 
 TEST_F(DirectorySearch, LinkBackToADirectoryOnTheWayInIsSystem) {

@@ -160,8 +160,8 @@ TEST_F(RecordFiles, NamesAreCutTo259Characters) {
 }
 
 TEST_F(RecordFiles, AFullDiskGives101) {
-    mapDrive('F', "f");
-    ASSERT_EQ(::symlink("/dev/full", host("f/FULL").c_str()), 0);
+    ::setenv("TARVEX_DRIVE_F", "/dev", 1);  // F:\FULL is /dev/full (no link: none is written through)
+    restartIn("c");
     RecordFile file;
     createRecords(file, "F:\\FULL", 640);
     ASSERT_EQ(takeIoResult(), 0);
@@ -170,6 +170,7 @@ TEST_F(RecordFiles, AFullDiskGives101) {
     EXPECT_EQ(takeIoResult(), 101);
     EXPECT_EQ(file.position, 0);
     closeRecords(file);
+    ::unsetenv("TARVEX_DRIVE_F");
 }
 
 TEST_F(RecordFiles, AWriteOverTheFileSizeLimitGives101) {

@@ -1,0 +1,23 @@
+#pragma once
+// The file lists that the areas of the database name (their fileListPath),
+// those kept by the rebuild pass and those made in this run, so that a
+// list copied or generated for a new area never replaces another area's.
+#include <string>
+#include <unordered_set>
+
+namespace tarvex {
+
+class ListsInUse {
+public:
+    // `fileListPath` of an area written to the database; empty (the
+    // download directory's FILES.BBS) names none here. A relative name is
+    // taken against the current directories as they are now.
+    void add(const std::string& fileListPath);
+    // True when an area names the file at `path` (taken as in add).
+    bool contains(const std::string& path) const;
+
+private:
+    std::unordered_set<std::string> fullPaths_;
+};
+
+}  // namespace tarvex
