@@ -78,7 +78,8 @@ struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
     std::function<void(Scratch&)> deny;
-    bool restores;  // the run had moved the database aside
+    bool restores;  // the run had begun its new database
+    const char* failedStep = "";  // what the failure stop says it could not do
 };
 
 void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.name; }
@@ -100,6 +101,8 @@ TEST_P(RefusedAsNobody, StopsWithAccessDeniedAndTheDatabaseAsItWas) {
     EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
     const bool restoredLineWritten = result.err.find(restoredLine) != std::string::npos;
     EXPECT_EQ(restoredLineWritten, refused.restores) << result.err;
+    EXPECT_NE(result.err.find(std::string("\r\ntarvex could not ") + refused.failedStep), std::string::npos)
+        << result.err;
     expectDatabaseRestored(result, before, contentsOf(scratch, job), reference);
 }
 
@@ -121,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                         setMode(scratch, "c/BBS", fs::perms::all | fs::perms::sticky_bit);
                         ASSERT_EQ(::chown(scratch.host("c/BBS/SysFile.Idx").c_str(), nobody, nobody), 0);
                     },
-                    true},
+                    true, "rename C:\\BBS\\SYSFILE.DAT to C:\\BBS\\SYSFILE._DA"},
+        // The oldest back-up that a complete run could not erase, left for
+        // the next run, and root's: the erase is named with its own reason.
+        RefusedCase{"OldBackUpThatCannotBeErased", {"D:\\"},
+                    [](Scratch& scratch) {
+                        scratch.write("c/BBS/SysFile.XDa", "the oldest back-up, dropped");
+                        setMode(scratch, "c/BBS", fs::perms::all | fs::perms::sticky_bit);
+                    },
+                    false, "erase C:\\BBS\\SYSFILE.XDA (host path "},
         RefusedCase{"CopyListDirectoryThatCannotBeWritten", {"D:\\", "COPYFBBS", "C:\\LISTS"},
                     [](Scratch& scratch) { setMode(scratch, "c/LISTS", fs::perms::owner_all | fs::perms::others_exec); },
                     true},
