@@ -58,7 +58,7 @@ std::vector<FileRename> putInPlaceRenames(const std::string& systemDir, int gene
     return std::move(list.renames);
 }
 
-void checkBackUpNames(const std::string& systemDir, int generations) {
+void checkNamesToReplace(const std::string& systemDir, int generations) {
     checkIsNoOtherEntry(systemDir + areaFileName);
     checkIsNoOtherEntry(systemDir + indexFileName);
     for (int generation = 0; generation <= generations; ++generation) {

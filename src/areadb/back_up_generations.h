@@ -33,6 +33,6 @@ std::vector<FileRename> putInPlaceRenames(const std::string& systemDir, int gene
 // Ends the run with the failure stop when a name that those renames would
 // take is held by something other than a file (a symbolic link, a
 // directory), before the run has changed anything.
-void checkBackUpNames(const std::string& systemDir, int generations);
+void checkNamesToReplace(const std::string& systemDir, int generations);
 
 }  // namespace tarvex

@@ -1,5 +1,7 @@
 #include "areadb/commit_journal.h"
 
+#include <utility>
+
 #include "platform/durable_storage.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
@@ -13,6 +15,14 @@ namespace {
 
 const std::string heading = "tarvex: renames that put a new database in place";
 const std::string lastLine = "end";
+
+// Only the files of the database are ever renamed: a journal that names
+// anything else (a path, another file) is not one this program wrote.
+bool isDatabaseFileName(const std::string& name) {
+    const std::string prefix = "SysFile.";
+    return name.size() <= prefix.size() + 3 && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_of("\\/:", prefix.size()) == std::string::npos;
+}
 
 std::string journalText(const std::vector<FileRename>& renames) {
     std::string text = heading + "\r\n";
@@ -46,8 +56,9 @@ bool readJournal(const std::string& systemDir, std::vector<FileRename>& renames)
     bool complete = readNextLine(journal, line) && line == heading;
     while (complete && readNextLine(journal, line) && line != lastLine) {
         const std::size_t blank = line.find(' ');
-        if (blank == std::string::npos) complete = false;
-        else renames.push_back({line.substr(0, blank), line.substr(blank + 1)});
+        FileRename rename{line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1)};
+        complete = isDatabaseFileName(rename.from) && isDatabaseFileName(rename.to);
+        if (complete) renames.push_back(std::move(rename));
     }
     complete = complete && line == lastLine;
     closeText(journal);

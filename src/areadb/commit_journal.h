@@ -5,8 +5,8 @@
 // stopped among those renames, and which ones to take back.
 //
 // A text of CR LF lines: a heading, "FROM TO" for each rename in the order
-// made, and "end". A journal without its last line was cut off before any
-// rename was made.
+// made (names of the database's files in the system directory), and "end".
+// A journal without its last line was cut off before any rename was made.
 #include <string>
 #include <vector>
 
@@ -21,7 +21,8 @@ inline constexpr const char* journalName = "SysFile.Jnl";
 // renames after it are taken back.
 void writeJournal(const std::string& systemDir, const std::vector<FileRename>& renames);
 
-// Reads the journal into `renames`; false when it is not complete.
+// Reads the journal into `renames`; false when it is not complete or names
+// anything but the database's files.
 bool readJournal(const std::string& systemDir, std::vector<FileRename>& renames);
 
 }  // namespace tarvex

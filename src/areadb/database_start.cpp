@@ -37,7 +37,7 @@ void createEmpty(RecordFile& file, const std::string& name, std::size_t recordSi
 
 bool startNewDatabase(RunState& run, RecordFile& source) {
     const std::string& dir = run.systemDir;
-    checkBackUpNames(dir, run.settings.backupGenerations);
+    checkNamesToReplace(dir, run.settings.backupGenerations);
     openRecords(source, dir + areaFileName, areaRecordSize);
     const bool found = doneUnlessMissing();
     setRestoredMessage(" * Run stopped: the database in " + dir + " was restored as it was before the run");

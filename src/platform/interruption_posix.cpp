@@ -27,7 +27,9 @@ void catchInterruptions() {
 }
 
 void stopIfInterrupted() {
-    if (posix::platform.interruptSignal != 0 && !posix::platform.stopping) endInterruptedRun();
+    if (posix::platform.interruptSignal != 0 && !posix::platform.stopping && !posix::platform.committed) {
+        endInterruptedRun();
+    }
 }
 
 }  // namespace tarvex

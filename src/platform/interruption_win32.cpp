@@ -34,7 +34,9 @@ BOOL WINAPI noteInterruption(DWORD event) {
 void catchInterruptions() { ::SetConsoleCtrlHandler(noteInterruption, TRUE); }
 
 void stopIfInterrupted() {
-    if (win32::platform.interruption.load() != 0 && !win32::platform.stopping) endInterruptedRun();
+    if (win32::platform.interruption.load() != 0 && !win32::platform.stopping && !win32::platform.committed) {
+        endInterruptedRun();
+    }
 }
 
 }  // namespace tarvex

@@ -54,6 +54,7 @@ void takeStartDirectory() {
 
 void startPlatform(int argc, char** argv) {
     platform.stopping = false;
+    platform.committed = false;
     platform.exitCode = 0;
     platform.interruptSignal = 0;
     posix::bindConsole();

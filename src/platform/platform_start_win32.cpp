@@ -38,6 +38,7 @@ void takeStartDirectories() {
 // narrow arguments of main are not used.
 void startPlatform(int, char**) {
     platform.stopping = false;
+    platform.committed = false;
     platform.exitCode = 0;
     platform.interruption = 0;
     // A drive that is not ready or a disk that is write-protected fails the

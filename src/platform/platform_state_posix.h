@@ -30,6 +30,7 @@ struct PlatformState {
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool stopping = false;                // a way of ending the run has begun
+    bool committed = false;               // the run is complete: an interruption changes nothing now
     int exitCode = 0;                     // the code of the end that has begun
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.

@@ -22,6 +22,7 @@ struct PlatformState {
     bool consoleIsScreen = false;             // standard output is a console window
     std::atomic<int> interruption{0};         // the console event noted, plus one
     bool stopping = false;                    // a way of ending the run has begun
+    bool committed = false;                   // the run is complete: an interruption changes nothing now
     int exitCode = 0;                         // the code of the end that has begun
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.

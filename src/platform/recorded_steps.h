@@ -33,11 +33,13 @@ public:
 
     // What the run has printed is written out first: if that fails, the
     // run is not complete, and the failure stop that follows takes it back.
-    void commit() {
+    // Returns true when the run is complete.
+    bool commit() {
         flushText(console());
-        if (pendingIoFailure().number != 0) return;
+        if (pendingIoFailure().number != 0) return false;
         steps_.clear();
         noteOfStep_.clear();
+        return true;
     }
 
     std::vector<Step>& steps() { return steps_; }

@@ -24,7 +24,7 @@ void setUndoFailureNote(const std::string& note);
 
 // The run has reached its normal end: nothing will be undone, once the
 // console has been written out (if that fails, the failure is left pending
-// and the steps stay).
+// and the steps stay), and an interruption from then on is passed over.
 void commitRun();
 
 }  // namespace tarvex

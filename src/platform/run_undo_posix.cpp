@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/fault_points_posix.h"
+#include "platform/platform_state_posix.h"
 #include "platform/recorded_steps.h"
 #include "platform/rename_no_replace_posix.h"
 #include "platform/run_undo.h"
@@ -70,7 +71,9 @@ void setRestoredMessage(const std::string& message) { recorded().setRestoredMess
 
 void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
 
-void commitRun() { recorded().commit(); }
+void commitRun() {
+    if (recorded().commit()) posix::platform.committed = true;
+}
 
 namespace posix {
 

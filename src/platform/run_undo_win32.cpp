@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console_win32.h"
+#include "platform/platform_state_win32.h"
 #include "platform/recorded_steps.h"
 #include "platform/run_undo.h"
 #include "platform/wide_text_win32.h"
@@ -54,7 +55,9 @@ void setRestoredMessage(const std::string& message) { recorded().setRestoredMess
 
 void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
 
-void commitRun() { recorded().commit(); }
+void commitRun() {
+    if (recorded().commit()) win32::platform.committed = true;
+}
 
 namespace win32 {
 

@@ -133,6 +133,25 @@ TEST_F(UnfinishedRun, AJournalWithoutItsEndIsErasedWithTheWorkFiles) {
     expectAsBefore();
 }
 
+// A journal that names anything but the database's files is no journal of
+// this program's: nothing it names is renamed.
+TEST_F(UnfinishedRun, AJournalNamingOtherFilesRenamesNothing) {
+    scratch.write("c/BBS/SYSFILE.DAT", database);
+    scratch.write("c/BBS/SYSFILE.IDX", index);
+    scratch.write("c/BBS/SYSFILE._DA", backUp);
+    scratch.write("c/BBS/SYSFILE._ID", backUpIndex);
+    scratch.write("c/KEEP.ME", "elsewhere");
+    scratch.write("c/BBS/SYSFILE.JNL", "tarvex: renames that put a new database in place\r\n"
+                                       "..\\KEEP.ME SysFile.NDa\r\n"
+                                       "end\r\n");
+    const RunResult result = runThatStopsAtItsOptions();
+    EXPECT_EQ(result.err,
+              " * An unfinished run was found in C:\\BBS\\: erased SysFile.Jnl; the database is as it was before "
+              "that run\r\n");
+    expectAsBefore();
+    EXPECT_EQ(scratch.read("c/KEEP.ME"), "elsewhere");
+}
+
 // What a complete run had left to erase when it was cut off is erased
 // without a word.
 TEST_F(UnfinishedRun, WhatACompleteRunHadLeftToEraseGoesWithoutAWord) {
