@@ -18,13 +18,14 @@ set_property(TARGET gtest gtest_main PROPERTY COMPILE_OPTIONS "")
 #   full_disk_test.cpp        a file size limit, a tmpfs that fills
 #   system_lock_test.cpp      fanotify, a directory symlink, runs as nobody
 #   odd_trees_test.cpp        FIFOs, devices, link loops, names in no encoding
+#   crash_safety_test.cpp     the fault points of the POSIX layer, a kill
 #   read_denial.cpp, open_hold.cpp   fanotify
 #   small_file_system.cpp     a tmpfs in a mount namespace
 # The last three have a Windows side that is never available, so that the
 # tests that use them skip themselves; single tests skip themselves with
 # SKIP_ON_WINDOWS (tests/support/skip_on_windows.h).
 set(linux_only "_posix|/interruption_test|/permissions_test|/failure_message_test|/full_disk_test|/system_lock_test")
-string(APPEND linux_only "|/odd_trees_test|/read_denial|/open_hold|/small_file_system")
+string(APPEND linux_only "|/odd_trees_test|/crash_safety_test|/read_denial|/open_hold|/small_file_system")
 file(GLOB integration_test_sources CONFIGURE_DEPENDS tests/integration/*.cpp tests/support/*.cpp)
 list(FILTER integration_test_sources EXCLUDE REGEX "(${linux_only})\\.cpp$")
 add_executable(integration_tests ${integration_test_sources})
