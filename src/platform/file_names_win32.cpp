@@ -53,10 +53,10 @@ void checkReplaceable(const std::string& name, const char* operation) {
     const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        setIoResult({accessDenied, operation, file.path.dosPath, "",
+        setIoResult({accessDenied, operation, file.path.dosPath, win32::messagePath(file),
                      "it is a link (a reparse point), and tarvex writes no file through a link"});
     } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
-        setIoResult({accessDenied, operation, file.path.dosPath, "", "it is not a file"});
+        setIoResult({accessDenied, operation, file.path.dosPath, win32::messagePath(file), "it is not a file"});
     }
 }
 
