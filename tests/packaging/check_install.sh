@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a scratch DESTDIR with the prefix /usr and
-# checks what lands there: exactly the program, the manual page and the
-# example tarvex.cfg (no test program), a program that answers --version
+# checks what lands there: exactly the program, the manual page, the
+# example tarvex.cfg, the copyright file and the changelog (no test program
+# and no debug information), a program that answers --version
 # with the version the manual page names, a manual page that formats
 # without warnings, and an example whose lines end in CR LF as tarvex
 # reads them.
@@ -25,8 +26,8 @@ if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$scratch/install.log
 fi
 
 manual=usr/share/man/man1/tarvex.1.gz
-[ -e "$build/doc/tarvex.1.gz" ] || manual=usr/share/man/man1/tarvex.1
-expected=$(printf '%s\n' usr/bin/tarvex "$manual" usr/share/doc/tarvex/tarvex.cfg.example | sort)
+doc=usr/share/doc/tarvex
+expected=$(printf '%s\n' usr/bin/tarvex "$manual" $doc/tarvex.cfg.example $doc/copyright $doc/changelog.Debian.gz | sort)
 installed=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "installed files differ:"$'\n'"$installed"$'\n'"expected:"$'\n'"$expected"
 
@@ -34,10 +35,7 @@ program=$root/usr/bin/tarvex
 [ -x "$program" ] || fail "usr/bin/tarvex is not executable"
 
 read_manual() {
-    case $manual in
-        *.gz) gzip -dc "$root/$manual" ;;
-        *) cat "$root/$manual" ;;
-    esac
+    gzip -dc "$root/$manual"
 }
 
 if [ -f "$root/$manual" ]; then
