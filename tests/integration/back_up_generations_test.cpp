@@ -93,13 +93,15 @@ protected:
                                                (complete ? "SysFile.NId SysFile.Idx\r\nend\r\n" : "SysFile.NId"));
     }
 
-    void expectAsBefore() {
-        const Files expected = {{"SYSFILE.DAT", database},
-                                {"SYSFILE.IDX", index},
-                                {"SYSFILE._DA", backUp},
-                                {"SYSFILE._ID", backUpIndex}};
-        EXPECT_EQ(filesIn(scratch), expected);
+    const Files asBefore = {
+        {"SYSFILE.DAT", database}, {"SYSFILE.IDX", index}, {"SYSFILE._DA", backUp}, {"SYSFILE._ID", backUpIndex}};
+
+    // The database and its back-up as they were before the unfinished run.
+    void writeDatabaseAsBefore() {
+        for (const auto& [name, bytes] : asBefore) scratch.write("c/BBS/" + name, bytes);
     }
+
+    void expectAsBefore() { EXPECT_EQ(filesIn(scratch), asBefore); }
 
     // A run that changes nothing but what the traces ask for.
     RunResult runThatStopsAtItsOptions() { return scratch.run({"NOSCAN", "LOOK", "A\\B"}); }
@@ -119,10 +121,7 @@ TEST_F(UnfinishedRun, RenamesNamedInTheJournalAreTakenBackFirst) {
 
 // A journal cut off before its last line was never followed by a rename.
 TEST_F(UnfinishedRun, AJournalWithoutItsEndIsErasedWithTheWorkFiles) {
-    scratch.write("c/BBS/SYSFILE.DAT", database);
-    scratch.write("c/BBS/SYSFILE.IDX", index);
-    scratch.write("c/BBS/SYSFILE._DA", backUp);
-    scratch.write("c/BBS/SYSFILE._ID", backUpIndex);
+    writeDatabaseAsBefore();
     scratch.write("c/BBS/SYSFILE.NDA", "the new database");
     scratch.write("c/BBS/_LLST_.TMP", "the unsorted one");
     writeJournal(false);
@@ -136,10 +135,7 @@ TEST_F(UnfinishedRun, AJournalWithoutItsEndIsErasedWithTheWorkFiles) {
 // A journal that names anything but the database's files is no journal of
 // this program's: nothing it names is renamed.
 TEST_F(UnfinishedRun, AJournalNamingOtherFilesRenamesNothing) {
-    scratch.write("c/BBS/SYSFILE.DAT", database);
-    scratch.write("c/BBS/SYSFILE.IDX", index);
-    scratch.write("c/BBS/SYSFILE._DA", backUp);
-    scratch.write("c/BBS/SYSFILE._ID", backUpIndex);
+    writeDatabaseAsBefore();
     scratch.write("c/KEEP.ME", "elsewhere");
     scratch.write("c/BBS/SYSFILE.JNL", "tarvex: renames that put a new database in place\r\n"
                                        "..\\KEEP.ME SysFile.NDa\r\n"
@@ -155,10 +151,7 @@ TEST_F(UnfinishedRun, AJournalNamingOtherFilesRenamesNothing) {
 // What a complete run had left to erase when it was cut off is erased
 // without a word.
 TEST_F(UnfinishedRun, WhatACompleteRunHadLeftToEraseGoesWithoutAWord) {
-    scratch.write("c/BBS/SYSFILE.DAT", database);
-    scratch.write("c/BBS/SYSFILE.IDX", index);
-    scratch.write("c/BBS/SYSFILE._DA", backUp);
-    scratch.write("c/BBS/SYSFILE._ID", backUpIndex);
+    writeDatabaseAsBefore();
     scratch.write("c/BBS/SYSFILE.XDA", "the dropped generation");
     scratch.write("c/BBS/_LLST_.TMP", "the unsorted one");
     const RunResult result = runThatStopsAtItsOptions();
