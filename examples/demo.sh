@@ -124,9 +124,10 @@ TEXT
 run - SORT:N
 
 say "What C:\\BBS and C:\\LISTS hold now" <<'TEXT'
-The database with the back-ups of the run before it (SYSFILE._DA and
-SYSFILE._ID), and the file lists: FILES.3, FILES.4 and FILES.5 were
-generated, the others copied.
+The database with the back-up of the run before it (SYSFILE._DA and
+SYSFILE._ID) and three older generations (SYSFILE._D1 to _D3, the oldest
+the empty database of the first run), and the file lists: FILES.3, FILES.4
+and FILES.5 were generated, the others copied.
 TEXT
 show_directory 'C:\BBS' "$scratch/c/BBS"
 show_directory 'C:\LISTS' "$scratch/c/LISTS"
