@@ -1,7 +1,8 @@
 // The names that DOSBox 0.74-3 (and DOSBox Staging) show for the entries
-// of a host directory. The directories below were listed by DOSBox 0.74-3
-// from a tmpfs, which lists the newest entry first, so that their order
-// was as written here; what it showed is the expectation.
+// of a host directory. The directories of the dosbox view below were
+// listed by DOSBox 0.74-3 from a tmpfs, which lists the newest entry
+// first, so that their order was as written here; what it showed, and
+// which entry each name opened, is the expectation.
 #include <gtest/gtest.h>
 
 #include <string>
