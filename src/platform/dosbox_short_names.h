@@ -14,10 +14,12 @@
 //   three characters after it; eight bytes at most before the dot;
 // - one trailing dot is removed from what is shown.
 // The number of an alias comes from the aliases made so far, kept in byte
-// order: a search that halves the range finds one whose text before "~"
-// the new name begins with (as far as the comparison below reaches), and
-// the number is one more than that of the last alias in the run of
-// matching ones from there; one when none is found. As this search looks
+// order: a search that halves the range looks for one that the new name
+// matches, compared as far as the alias's text before "~" reaches, or as
+// far as the new name's part before the dot (eight bytes at most) less the
+// length of the alias's "~N", where that is further; the number is one more
+// than that of the last alias in the run of matching ones from the one
+// found, and one when none is found. As this search looks
 // at only some of the aliases, two entries can be given the same alias,
 // and an alias is not checked against the names already shown.
 #include <string>

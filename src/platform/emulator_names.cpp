@@ -1,6 +1,6 @@
 #include "platform/emulator_names.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/code_page_437.h"
 #include "platform/dosbox_short_names.h"
