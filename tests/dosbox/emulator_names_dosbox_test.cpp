@@ -197,14 +197,18 @@ TEST_F(DosboxNamesTest, TheNamesShownAreTheNamesDosboxShowsAndLeadToTheirEntries
     std::vector<ShownEntry> files;
     for (const std::vector<ShownEntry>* shown : {&shownD, &shownE}) {
         for (const ShownEntry& entry : openableOnce(*shown)) {
-            if (entry.directory) {
-                request.pathsToOpen.push_back({entry.dosPath, true});
-            } else {
+            request.pathsToOpen.push_back({entry.dosPath, entry.directory});
+            if (!entry.directory) {
                 request.filesToRead.push_back(entry.dosPath);
                 files.push_back(entry);
             }
         }
     }
+    // The whole host names, as the long view gives them, are not there for DOS.
+    const std::size_t shownChecked = request.pathsToOpen.size();
+    request.pathsToOpen.push_back({"D:\\DOCUMENTATION", true});
+    request.pathsToOpen.push_back({"D:\\VERYLONGFILENAME.TXT", false});
+    request.pathsToOpen.push_back({"D:\\DOCUMENTATION\\README~1.TXT", false});
     const DosboxAnswers answers = askDosbox(request, probe);
     ASSERT_EQ(answers.failure, "");
 
@@ -213,7 +217,8 @@ TEST_F(DosboxNamesTest, TheNamesShownAreTheNamesDosboxShowsAndLeadToTheirEntries
     EXPECT_EQ(answers.listings[0].label, "D_DRIVE");
     EXPECT_EQ(answers.listings[1].label, "BBSFILES");
     for (std::size_t index = 0; index < request.pathsToOpen.size(); ++index) {
-        EXPECT_TRUE(answers.opened[index]) << request.pathsToOpen[index].dosPath << " is not a directory in DOSBox";
+        EXPECT_EQ(answers.opened[index], index < shownChecked)
+            << request.pathsToOpen[index].dosPath << (index < shownChecked ? " is not there" : " is there") << " in DOSBox";
     }
     for (std::size_t index = 0; index < files.size(); ++index) {
         EXPECT_EQ(answers.contents[index].value_or("(not there)"), files[index].hostPath)
