@@ -13,7 +13,8 @@
         org     100h
 
 MAX_DEPTH       equ 32          ; deeper directories are not entered
-DTA_SIZE        equ 64          ; room for one 43-byte disk transfer area
+DTA_SHIFT       equ 6           ; 64 bytes each: room for one 43-byte disk transfer area
+PATH_ROOM       equ 512
 DTA_ATTRIBUTE   equ 15h
 DTA_NAME        equ 1Eh
 ALL_BUT_LABEL   equ 37h         ; read-only, hidden, system, directory, archive
@@ -80,7 +81,7 @@ list_directory:
         mov     bx, [depth]
         cmp     bx, MAX_DEPTH
         jae     .leave
-        mov     cl, 6                   ; DTA_SIZE = 2^6
+        mov     cl, DTA_SHIFT
         shl     bx, cl
         add     bx, dtas
         push    bx                      ; this depth's transfer area
@@ -181,4 +182,4 @@ crlf            db 13, 10
 depth           dw 0
 
 path    equ     $
-dtas    equ     path + 512
+dtas    equ     path + PATH_ROOM
