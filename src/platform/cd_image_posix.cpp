@@ -73,17 +73,28 @@ ImageFile dataFileOfSheet(const std::string& sheetPath) {
     return {slash == std::string::npos ? track.fileName : sheetPath.substr(0, slash + 1) + track.fileName, {}};
 }
 
-// The smallest image holds the system area and the volume descriptor.
-std::string checkedImageFile(const std::string& path) {
+// The size of the image file, or the failure that stops its reading.
+struct ImageSize {
+    off_t bytes = 0;
+    std::string failure;
+};
+
+ImageSize sizeOf(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return path + " cannot be read: " + reasonOf(errno);
-    if (S_ISDIR(info.st_mode)) return path + " is a directory, not a CD image";
-    const auto smallest = static_cast<off_t>((descriptorSector + 1) * cdSectorSize);
-    if (S_ISREG(info.st_mode) && info.st_size < smallest) {
-        return "truncated, or not an ISO 9660 image: " + std::to_string(info.st_size) +
-               " bytes are too few for its volume descriptor";
+    if (::stat(path.c_str(), &info) != 0) return {0, path + " cannot be read: " + reasonOf(errno)};
+    if (S_ISDIR(info.st_mode)) return {0, path + " is a directory, not a CD image"};
+    return {info.st_size, {}};
+}
+
+// An image whose volume descriptor is not found: one too short to hold it
+// in sectors of any size may have been cut short.
+std::string descriptorMissing(off_t imageBytes) {
+    constexpr std::uint64_t largestSector = 2352;
+    if (static_cast<std::uint64_t>(imageBytes) < (descriptorSector + 1) * largestSector) {
+        return "truncated, or not an ISO 9660 image: its " + std::to_string(imageBytes) +
+               " bytes hold no primary volume descriptor";
     }
-    return {};
+    return "not an ISO 9660 image: it holds no primary volume descriptor";
 }
 
 }  // namespace
@@ -126,10 +137,11 @@ CdImageOpened CdImage::open(const std::string& hostPath) {
     ImageFile file{hostPath, {}};
     if (namesCueSheet(hostPath)) file = dataFileOfSheet(hostPath);
     if (!file.failure.empty()) return {nullptr, file.failure};
-    if (std::string failure = checkedImageFile(file.path); !failure.empty()) return {nullptr, failure};
+    const ImageSize size = sizeOf(file.path);
+    if (!size.failure.empty()) return {nullptr, size.failure};
 
     std::unique_ptr<Source> source = Source::opened(file.path);
-    if (!source) return {nullptr, "not an ISO 9660 image: it holds no primary volume descriptor"};
+    if (!source) return {nullptr, descriptorMissing(size.bytes)};
     iso9660_pvd_t descriptor{};
     if (!iso9660_ifs_read_pvd(source->image, &descriptor)) {
         return {nullptr, "not an ISO 9660 image: its primary volume descriptor cannot be read"};

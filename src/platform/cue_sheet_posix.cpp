@@ -51,6 +51,7 @@ CueDataTrack trackOf(std::string fileName, std::string_view fileType, std::strin
     const std::string mode = asciiUpperCased(trackType);
     for (const DataMode& dataMode : dataModes) {
         if (mode != dataMode.name) continue;
+        if (fileType.empty()) return failed("the CUE sheet gives no type for its data file");
         if (asciiUpperCased(fileType) != "BINARY") {
             return failed("the CUE sheet's data file is of type " + std::string(fileType) + ", not BINARY");
         }
