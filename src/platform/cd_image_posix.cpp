@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <utility>
 
 #include "platform/cd_names_posix.h"
 #include "platform/cue_sheet_posix.h"
@@ -35,8 +36,17 @@ constexpr std::streamsize largestCueSheet = 64 * 1024;
 
 static_assert(sizeof(iso9660_pvd_t) == cdSectorSize, "the descriptor is read as the bytes of its sector");
 
+// The sectors of an image file: a CUE sheet gives their size, and the
+// file of any other image is taken as an ISO file first.
+enum class SectorForm {
+    any,
+    plain,  // 2048 bytes of data each
+    raw,    // 2352 or 2336 bytes, the data within
+};
+
 struct ImageFile {
     std::string path;
+    SectorForm form = SectorForm::any;
     std::string failure;
 };
 
@@ -58,19 +68,22 @@ bool namesCueSheet(const std::string& hostPath) {
 
 std::string reasonOf(int error) { return std::strerror(error); }
 
+ImageFile failedFile(std::string reason) { return {{}, SectorForm::any, std::move(reason)}; }
+
 ImageFile dataFileOfSheet(const std::string& sheetPath) {
     std::ifstream sheet(sheetPath, std::ios::binary);
-    if (!sheet) return {{}, "the CUE sheet cannot be read: " + reasonOf(errno)};
+    if (!sheet) return failedFile("the CUE sheet cannot be read: " + reasonOf(errno));
     std::string text(static_cast<std::size_t>(largestCueSheet) + 1, '\0');
     sheet.read(text.data(), largestCueSheet + 1);
-    if (sheet.bad()) return {{}, "the CUE sheet cannot be read: " + reasonOf(errno)};
+    if (sheet.bad()) return failedFile("the CUE sheet cannot be read: " + reasonOf(errno));
     text.resize(static_cast<std::size_t>(sheet.gcount()));
-    if (text.size() > static_cast<std::size_t>(largestCueSheet)) return {{}, "not a CUE sheet (larger than 64 KB)"};
+    if (text.size() > static_cast<std::size_t>(largestCueSheet)) return failedFile("not a CUE sheet (larger than 64 KB)");
     const CueDataTrack track = firstDataTrackOf(text);
-    if (!track.failure.empty()) return {{}, track.failure};
-    if (track.fileName.front() == '/') return {track.fileName, {}};
+    if (!track.failure.empty()) return failedFile(track.failure);
+    const SectorForm form = track.sectorSize == cdSectorSize ? SectorForm::plain : SectorForm::raw;
     const std::size_t slash = sheetPath.rfind('/');
-    return {slash == std::string::npos ? track.fileName : sheetPath.substr(0, slash + 1) + track.fileName, {}};
+    if (track.fileName.front() == '/' || slash == std::string::npos) return {track.fileName, form, {}};
+    return {sheetPath.substr(0, slash + 1) + track.fileName, form, {}};
 }
 
 // The size of the image file, or the failure that stops its reading.
@@ -111,11 +124,14 @@ struct CdImage::Source {
     Source& operator=(const Source&) = delete;
     ~Source() { iso9660_close(image); }
 
-    static std::unique_ptr<Source> opened(const std::string& path) {
-        if (iso9660_t* plain = iso9660_open_ext(path.c_str(), ISO_EXTENSION_NONE)) {
-            return std::make_unique<Source>(plain, true);
+    static std::unique_ptr<Source> opened(const ImageFile& file) {
+        if (file.form != SectorForm::raw) {
+            if (iso9660_t* plain = iso9660_open_ext(file.path.c_str(), ISO_EXTENSION_NONE)) {
+                return std::make_unique<Source>(plain, true);
+            }
         }
-        iso9660_t* raw = iso9660_open_fuzzy_ext(path.c_str(), ISO_EXTENSION_NONE, rawDataOffsetsSearched);
+        if (file.form == SectorForm::plain) return nullptr;
+        iso9660_t* raw = iso9660_open_fuzzy_ext(file.path.c_str(), ISO_EXTENSION_NONE, rawDataOffsetsSearched);
         return raw == nullptr ? nullptr : std::make_unique<Source>(raw, false);
     }
 
@@ -134,13 +150,13 @@ struct CdImage::Source {
 
 CdImageOpened CdImage::open(const std::string& hostPath) {
     silenceLibrary();
-    ImageFile file{hostPath, {}};
+    ImageFile file{hostPath, SectorForm::any, {}};
     if (namesCueSheet(hostPath)) file = dataFileOfSheet(hostPath);
     if (!file.failure.empty()) return {nullptr, file.failure};
     const ImageSize size = sizeOf(file.path);
     if (!size.failure.empty()) return {nullptr, size.failure};
 
-    std::unique_ptr<Source> source = Source::opened(file.path);
+    std::unique_ptr<Source> source = Source::opened(file);
     if (!source) return {nullptr, descriptorMissing(size.bytes)};
     iso9660_pvd_t descriptor{};
     if (!iso9660_ifs_read_pvd(source->image, &descriptor)) {

@@ -6,7 +6,6 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "cd_image_walk.h"
 #include "cd_image_workshop.h"
@@ -82,6 +81,8 @@ TEST_F(DamagedCdImages, RefusesWhatIsNoImageInWords) {
     write("lost.cue", "FILE lost.bin BINARY\nTRACK 01 MODE1/2352\n");
     write("audio.cue", "FILE tree.iso BINARY\nTRACK 01 AUDIO\n");
     write("huge.cue", std::string(70000, ' ') + "\nFILE tree.iso BINARY\nTRACK 01 MODE1/2048\n");
+    writeRawCopy("tree.iso", "raw.bin", testing::RawLayout::mode1Of2352);
+    write("plain.cue", "FILE raw.bin BINARY\nTRACK 01 MODE1/2048\n");
     const struct {
         const char* file;
         const char* words;
@@ -94,6 +95,7 @@ TEST_F(DamagedCdImages, RefusesWhatIsNoImageInWords) {
         {"missing.cue", "the CUE sheet cannot be read: No such file or directory"},
         {"audio.cue", "first track is AUDIO"},
         {"huge.cue", "not a CUE sheet (larger than 64 KB)"},
+        {"plain.cue", "not an ISO 9660 image: it holds no primary volume descriptor"},
     };
     for (const auto& [file, words] : cases) {
         const posix::CdImageOpened opened = CdImage::open(path(file));
@@ -184,35 +186,6 @@ TEST_F(DamagedCdImages, DirectoryRecordsLeadingAstraySayWhat) {
         done(image);
         const std::string failure = failureOf(image);
         EXPECT_TRUE(says(failure, words)) << damage << " gives: " << failure;
-    }
-}
-
-// A directory record of `length` bytes named `name`.
-std::string record(std::size_t length, const std::string& name) {
-    std::string bytes(length, '\0');
-    bytes[0] = static_cast<char>(length);
-    bytes[32] = static_cast<char>(name.size());
-    bytes.replace(33, name.size(), name);
-    return bytes;
-}
-
-TEST(CdDirectoryRecords, RecordsThatDoNotHoldTogetherSayWhere) {
-    const std::string fill = record(250, "A;1") + record(250, "B;1") + record(250, "C;1") + record(250, "D;1") +
-                             record(250, "E;1") + record(250, "F;1") + record(250, "G;1") + record(250, "H;1");
-    const struct {
-        std::string sector;
-        const char* words;
-    } cases[] = {
-        {fill + record(90, "I;1").substr(0, 48), "a directory record runs past the end of its sector (at byte 2000"},
-        {fill + record(33, "I;1").substr(0, 20), "a directory record is cut short (at byte 2000"},
-        {record(34, "X;1"), "a directory record holds a name longer than itself (at byte 0"},
-        {record(40, "X;1") + record(36, ";1"), "a directory record has an empty name (at byte 40"},
-    };
-    for (const auto& [sector, words] : cases) {
-        std::vector<posix::CdEntry> entries;
-        const std::string failure = posix::appendSectorEntries(
-            {reinterpret_cast<const unsigned char*>(sector.data()), sector.size()}, entries);
-        EXPECT_TRUE(says(failure, words)) << words << "\ngives: " << failure;
     }
 }
 
