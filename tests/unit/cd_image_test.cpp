@@ -68,19 +68,23 @@ protected:
 
 // What the mastering program made of the names is what DOSBox shows: the
 // version and a trailing dot gone, upper-cased, in the order of the
-// records (which mastering sorts by the names it wrote, so that SUB comes
-// before EMPTY where the image holds "Sub" and "empty").
+// records. Mastering sorts them by the names it wrote, so that SUB comes
+// before EMPTY where the image holds "Sub" and "empty"; and xorriso sorts
+// the whole names where genisoimage sorts by name, then extension.
 TEST_F(CdImages, ShowsTheRecordedNamesInRecordOrder) {
     for (const char* name : {"B.TXT", "A_LONG", "A.TXT", "A-B", "verylongfilename.text", "empty", "Sub/x"}) {
         write(std::string("names/") + name, "x");
     }
+    const Lines untranslatedByXorriso = {"A-B", "A.TXT", "A_LONG", "B.TXT", "SUB\\", "EMPTY", "VERYLONGFILENAME.TEXT"};
+    const Lines untranslatedByGenisoimage = {"A.TXT", "A-B", "A_LONG", "B.TXT", "SUB\\", "EMPTY",
+                                             "VERYLONGFILENAME.TEXT"};
     const struct {
         const char* options;
         Lines root;
     } cases[] = {
         {"", {"A.TXT", "A_B", "A_LONG", "B.TXT", "EMPTY", "SUB\\", "VERYLONG.TEX"}},
         {"-iso-level 2", {"A.TXT", "A_B", "A_LONG", "B.TXT", "EMPTY", "SUB\\", "VERYLONGFILENAME.TEXT"}},
-        {"-untranslated-filenames", {"A-B", "A.TXT", "A_LONG", "B.TXT", "SUB\\", "EMPTY", "VERYLONGFILENAME.TEXT"}},
+        {"-untranslated-filenames", masteredByXorriso() ? untranslatedByXorriso : untranslatedByGenisoimage},
         {"-allow-lowercase -omit-period", {"A.TXT", "A_B", "A_LONG", "B.TXT", "SUB\\", "EMPTY", "VERYLONG.TEX"}},
     };
     for (const auto& [options, root] : cases) {

@@ -88,6 +88,8 @@ std::string CdImageWorkshop::master(const std::string& tree, const std::string& 
     return path(image);
 }
 
+bool CdImageWorkshop::masteredByXorriso() const { return command_.starts_with("xorriso"); }
+
 void CdImageWorkshop::writeRawCopy(const std::string& iso, const std::string& raw, RawLayout layout) const {
     const std::string image = read(iso);
     std::string sectors;

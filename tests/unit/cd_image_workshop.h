@@ -30,6 +30,9 @@ protected:
     std::string master(const std::string& tree, const std::string& image, const std::string& options,
                        const std::string& label = "TEST_CD") const;
 
+    // True when xorriso masters the images (else genisoimage does).
+    bool masteredByXorriso() const;
+
     // Writes the 2048-byte sectors of the image `iso` as raw sectors to `raw`.
     void writeRawCopy(const std::string& iso, const std::string& raw, RawLayout layout) const;
 
