@@ -62,7 +62,8 @@ protected:
         write("tree/readme.txt", "hello, cd\r\n");
         write("tree/Sub/big.bin", std::string(5000, 'b'));
         write("tree/Sub/deeper/last.txt", "the end");
-        iso_ = read(std::string(master("tree", "tree.iso", "")).substr(path("").size()));
+        master("tree", "tree.iso", "");
+        iso_ = read("tree.iso");
     }
 
     std::uint32_t rootSector() const { return littleEndianAt(iso_, rootRecordAt + 2); }
