@@ -164,14 +164,19 @@ TEST_F(CdImages, RecordsTheMasteringDate) {
     EXPECT_LE(file.recorded.day, 31);
 }
 
+// As DOSBox 0.74-3 showed the label of images with these volume
+// identifiers to a DOS program (find-first with the label attribute).
 TEST_F(CdImages, LabelIsTheVolumeIdentifierInItsDosForm) {
     write("labelled/file.txt", "x");
     const struct {
         const char* identifier;
         const char* label;
     } cases[] = {
-        {"MY_BBS_CDROM_2024", "MY_BBS_C.DRO"}, {"SHARE3", "SHARE3"}, {"CDROM123", "CDROM123"},
-        {"CDROM1234", "CDROM123.4"},           {"Mixed_Case", "Mixed_Ca.se"}, {"WITH BLANKS", "WITH BLA.NKS"},
+        {"MY_BBS_CDROM_2024", "MY_BBS_C.DRO"}, {"ABCDEFG", "ABCDEFG"},        {"CDROM123", "CDROM123."},
+        {"ABCDEFGHIJKL", "ABCDEFGH.IJK"},      {"ABCDEFGH.IJ", "ABCDEFGH.IJ"}, {"ABCDEFGHIJK.", "ABCDEFGH.IJK"},
+        {"SHARE.CD.2024", "SHARE.CD."},        {"ab.c", "ab.c"},               {".ABC", ".ABC"},
+        {"A B C", "A B C"},                    {"ABC.", "ABC"},                {"ABCDEFGH.", "ABCDEFGH."},
+        {"AB.CDEFGH", "AB.CDE"},               {"ABCDEFGHI", "ABCDEFGH.I"},    {"A..B", "A..B"},
     };
     for (const auto& [identifier, label] : cases) {
         const auto image = opened(master("labelled", "labelled.iso", "", identifier));
@@ -188,8 +193,8 @@ TEST(CdNames, DosNamesAndLabelsOfIdentifiers) {
     };
     for (const auto& [identifier, name] : names) EXPECT_EQ(posix::cdDosNameOf(identifier), name) << identifier;
     const std::pair<std::string, std::string> labels[] = {
-        {"CD" + std::string(30, ' '), "CD"}, {std::string(32, ' '), ""},  {"", ""},
-        {"ELEVENCHARS", "ELEVENCH.ARS"},     {std::string(32, 'x'), "xxxxxxxx.xxx"},
+        {"CD" + std::string(30, ' '), "CD"}, {std::string(32, ' '), ""}, {"", ""},
+        {std::string(32, 'x'), "xxxxxxxx.xxx"},
     };
     for (const auto& [identifier, label] : labels) EXPECT_EQ(posix::cdVolumeLabelOf(identifier), label) << identifier;
 }
