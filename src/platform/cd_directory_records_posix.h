@@ -27,7 +27,7 @@ struct CdDate {
 struct CdEntry {
     std::string dosName;       // as DOSBox shows it (cd_names_posix.h); empty for the root
     bool isDirectory = false;
-    bool isHidden = false;     // the record's existence flag is set
+    bool isHidden = false;     // the record's existence flag: DOSBox shows the entry as hidden
     std::uint32_t firstSector = 0;  // of its data; a directory's identity in the image
     std::uint32_t size = 0;    // in bytes
     CdDate recorded;

@@ -3,7 +3,9 @@
 // the image with imgmount. The image is an ISO file (2048-byte sectors), a
 // raw image of 2352-byte (or 2336-byte) sectors, or a CUE sheet with its
 // data file; only its primary volume descriptor is read (no Joliet, no
-// Rock Ridge names). It is read, never written. A damaged, truncated or
+// Rock Ridge names). In a raw sector the data is found where the volume
+// descriptor is: a 2336-byte sector holds it after its subheader, or (as
+// DOSBox 0.74-3 alone reads it) after room for a 2352-byte sector's header. It is read, never written. A damaged, truncated or
 // foreign file gives a failure in words, never a read beyond what it holds:
 // every listing reads one directory, and every read is bounded by the
 // image, so that no damage leads to a loop. A directory whose records lead

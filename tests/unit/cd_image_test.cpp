@@ -232,6 +232,12 @@ TEST_F(CdImages, ReadsEveryFormOfAnImageAlike) {
              write("three.cue", "FILE \"three.bin\" BINARY\n  TRACK 01 MODE2/2336\n    INDEX 01 00:00:00\n");
              return path("three.cue");
          }},
+        {"CUE with MODE2/2336, the data where DOSBox reads it",
+         [&] {
+             rawCopy("four.bin", testing::RawLayout::mode2Of2336AsDosboxReadsIt);
+             write("four.cue", "FILE four.bin BINARY\n  TRACK 01 MODE2/2336\n    INDEX 01 00:00:00\n");
+             return path("four.cue");
+         }},
         {"CUE with MODE1/2048, naming the ISO file by its absolute path",
          [&] {
              write("iso.cue", "FILE \"" + path("sample.iso") + "\" BINARY\n  TRACK 01 MODE1/2048\n");

@@ -45,6 +45,8 @@ std::string rawSector(const std::string& data, std::size_t sector, RawLayout lay
         case RawLayout::mode2Of2352:
             return sync + headerAddressOf(sector) + '\x02' + form1Subheader + data + std::string(280, '\0');
         case RawLayout::mode2Of2336: return form1Subheader + data + std::string(280, '\0');
+        case RawLayout::mode2Of2336AsDosboxReadsIt:
+            return std::string(16, '\0') + form1Subheader + data + std::string(264, '\0');
     }
     return {};
 }

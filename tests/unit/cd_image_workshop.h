@@ -1,8 +1,7 @@
 #pragma once
 // Small CD images made by the tests: a tree mastered by xorriso (or, where
-// it is missing, genisoimage), and the same image in the other forms that
-// DOSBox mounts: raw sectors of 2352 or 2336 bytes, with or without a CUE
-// sheet. The tests of a fixture based on it are skipped when neither
+// it is missing, genisoimage), and the same image in raw sectors of 2352
+// or 2336 bytes, for an image file of its own or the BIN of a CUE sheet. The tests of a fixture based on it are skipped when neither
 // mastering program is installed.
 #include <gtest/gtest.h>
 
@@ -14,6 +13,10 @@ enum class RawLayout {
     mode1Of2352,  // sync, header, data, zeroed error codes
     mode2Of2352,  // sync, header, form 1 subheader, data, zeroed error codes
     mode2Of2336,  // subheader, data, zeroed error codes
+    // Room for sync and header left zero, then subheader, data and zeroed
+    // error codes: the only 2336-byte form that DOSBox 0.74-3 reads (it
+    // takes the data of a mode 2 sector from byte 24 in either size).
+    mode2Of2336AsDosboxReadsIt,
 };
 
 class CdImageWorkshop : public ::testing::Test {
