@@ -12,14 +12,15 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 # Each target first installs the Debian packages it needs and lacks
-# (tools/require-packages): the build tools, GoogleTest for the tests,
-# DOSBox and nasm for the tests that ask DOSBox itself which names it shows,
-# clang with libFuzzer for the fuzz targets, MinGW-w64 for the Windows
-# program, Wine to test it and zip and unzip for its zips, dpkg-dev
+# (tools/require-packages): the build tools and libcdio's ISO 9660 library
+# (CD images), GoogleTest for the tests, DOSBox and nasm for the tests that
+# ask DOSBox itself which names it shows, xorriso and genisoimage for test
+# images, clang with libFuzzer for the fuzz targets, MinGW-w64 for the
+# Windows program, Wine to test it and zip and unzip for its zips, dpkg-dev
 # (dpkg-shlibdeps names the Debian package's dependencies).
 REQUIRE = tools/require-packages
-BUILD_PACKAGES = cmake ninja-build g++
-TEST_PACKAGES = $(BUILD_PACKAGES) libgtest-dev dosbox nasm
+BUILD_PACKAGES = cmake ninja-build g++ pkg-config libiso9660-dev
+TEST_PACKAGES = $(BUILD_PACKAGES) libgtest-dev dosbox nasm xorriso genisoimage
 FUZZ_PACKAGES = $(BUILD_PACKAGES) clang libclang-rt-dev
 WINDOWS_PACKAGES = $(BUILD_PACKAGES) g++-mingw-w64-x86-64-posix
 # Wine's commands (wine, wineserver, wineboot) are in the package wine,

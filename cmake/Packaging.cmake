@@ -100,8 +100,9 @@ set(CPACK_COMPONENT_DEBUG_DESCRIPTION
     "The debug information of /usr/bin/tarvex from the package tarvex, for
 addr2line and gdb: with it installed, `addr2line -e /usr/bin/tarvex
 XXXXXXXX` turns the location of a Runtime error into a source line.")
-# The only dependencies are the C and C++ run-time libraries; where
-# dpkg-shlibdeps is at hand it names their packages and versions.
+# The dependencies are the C and C++ run-time libraries and libcdio's ISO
+# 9660 library; where dpkg-shlibdeps is at hand it names their packages and
+# versions.
 find_program(TARVEX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TARVEX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
