@@ -10,6 +10,7 @@
 #include "platform/code_page_437.h"
 #include "platform/directory_cache_posix.h"
 #include "platform/dos_path.h"
+#include "platform/emulator_drives_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/platform_state_posix.h"
 #include "platform/upper_case.h"
@@ -55,13 +56,26 @@ bool isLeadingPart(const std::vector<std::string>& leading,
 
 std::string driveVariable(int drive) { return std::string("TARVEX_DRIVE_") + static_cast<char>('A' + drive); }
 
-std::string driveRootSetting(int drive) {
-    const char letter = static_cast<char>('A' + drive);
-    const char* value = std::getenv(driveVariable(drive).c_str());
-    if (value == nullptr) return (letter == 'C' || letter == 'Z') ? "/" : "";
-    const std::string setting = value;
+std::string normalisedRoot(const std::string& setting) {
     if (setting.empty() || setting.front() != '/') return "";  // not an absolute host path
     return joinHostPath(hostComponents(setting));
+}
+
+// TARVEX_DRIVE_x, else the emulator's mount, else for C: and Z: the host
+// root.
+void takeRootSetting(int drive, const std::optional<EmulatorDrive>& mounted, DriveState& state) {
+    const char letter = static_cast<char>('A' + drive);
+    state.mountedBy.clear();
+    state.mountLabel.clear();
+    if (const char* value = std::getenv(driveVariable(drive).c_str())) {
+        state.hostRoot = normalisedRoot(value);
+    } else if (mounted) {
+        state.hostRoot = normalisedRoot(mounted->hostRoot);
+        state.mountedBy = mounted->mountedBy;
+        state.mountLabel = mounted->label;
+    } else {
+        state.hostRoot = (letter == 'C' || letter == 'Z') ? "/" : "";
+    }
 }
 
 std::string realPathOf(const std::string& path) {
@@ -106,9 +120,10 @@ std::optional<DosForm> dosFormComponents(const std::string& hostPath) {
 }  // namespace
 
 void setUpDrives() {
+    const EmulatorDrives mounted = readEmulatorDrives();
     for (int drive = 0; drive < driveCount; ++drive) {
         DriveState& state = platform.drives[drive];
-        state.hostRoot = driveRootSetting(drive);
+        takeRootSetting(drive, mounted[drive], state);
         state.realRoot = state.hostRoot.empty() ? "" : realPathOf(state.hostRoot);
         state.currentDirectory.clear();
         state.currentEntered = false;
@@ -126,12 +141,25 @@ bool driveIsThere(int drive) {
     return ::stat(root.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Why a drive that a mount line gives is not there. (Appended piece by
+// piece: one long chain of + trips a false warning of GCC 12.)
+std::string mountedReason(const DriveState& state) {
+    std::string reason = " (mounted by ";
+    reason += state.mountedBy;
+    reason += " at ";
+    reason += state.hostRoot;
+    reason += ", which names no directory); mount the medium or mend the line";
+    return reason;
+}
+
 std::string driveMissingReason(int drive) {
     if (drive < 0 || drive >= driveCount) return "that is no drive letter";
     const std::string letter(1, static_cast<char>('A' + drive));
     const std::string variable = driveVariable(drive);
     const std::string notThere = "drive " + letter + ": is not there";
     const char* value = std::getenv(variable.c_str());
+    const DriveState& state = platform.drives[drive];
+    if (value == nullptr && !state.mountedBy.empty()) return notThere + mountedReason(state);
     if (value == nullptr) return notThere + "; set " + variable + " to its host directory";
     const std::string setting = value;
     if (setting.empty()) return notThere + " (" + variable + " is empty); set it to the drive's host directory";

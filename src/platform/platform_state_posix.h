@@ -20,6 +20,10 @@ struct DriveState {
     // The current directory was entered by changeDirectory, whose check
     // of it passed through every directory above it.
     bool currentEntered = false;
+    // Mounted by a line of the emulator's configuration (empty: set by
+    // TARVEX_DRIVE_x or by default), and the label that mount shows.
+    std::string mountedBy;
+    std::string mountLabel;
 };
 
 struct PlatformState {

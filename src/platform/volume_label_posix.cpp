@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/host_paths_posix.h"
+#include "platform/platform_state_posix.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
 
@@ -130,6 +131,8 @@ std::string fileSystemLabel(const std::string& hostDirectory) {
 std::string volumeLabelOf(char driveLetter) {
     const std::string variable = std::string("TARVEX_LABEL_") + driveLetter;
     if (const char* given = std::getenv(variable.c_str())) return upperCased(cutTo(given, labelMaximum));
+    const DriveState& drive = platform.drives[driveLetter - 'A'];
+    if (!drive.mountedBy.empty()) return cutTo(drive.mountLabel, labelMaximum);
     const HostPath root = hostPathOf(std::string(1, driveLetter) + ":\\", Lookup::existing);
     if (root.failure != 0) return {};
     return fileSystemLabel(root.hostPath);
