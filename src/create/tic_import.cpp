@@ -6,8 +6,10 @@
 #include "create/new_area_builder.h"
 #include "create/tic_area_line.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
+#include "run/command_mistakes.h"
 #include "run/console_lines.h"
 #include "run/progress_listing.h"
 #include "run/run_state.h"
@@ -33,12 +35,23 @@ void importLine(RunState& run, const std::string& line, std::vector<std::string>
     appendNewArea(run);
 }
 
+// The run goes on without the import; standard error says why.
+void reportUnopenedFile(const std::string& ticFile) {
+    std::string cause = pendingIoFailure().reason;
+    if (looksLikeShellTakenBackslashes(ticFile)) cause += "; " + std::string(shellTakenBackslashes);
+    writeNotice(" * No TIC import, the file cannot be opened: " + cause + " (" + ticFile + ")");
+    takeIoResult();
+}
+
 }  // namespace
 
 void importTicAreas(RunState& run) {
     TextFile file;
     openText(file, run.settings.ticFile);
-    if (takeIoResult() != 0) return;
+    if (pendingIoFailure().number != 0) {
+        reportUnopenedFile(run.settings.ticFile);
+        return;
+    }
 
     startListing(run);
     printLine(" * Creating new areas from " + run.settings.ticFile);

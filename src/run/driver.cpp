@@ -9,7 +9,9 @@
 #include "create/directory_scan.h"
 #include "create/tic_import.h"
 #include "platform/directories.h"
+#include "platform/drive_settings.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/platform_tag.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
@@ -133,6 +135,7 @@ void runTarvex() {
     printBanner();
     answerHelpOrVersion();
     if (argumentCount() == 0) showUsage();
+    for (const std::string& notice : unusableDriveSettings()) writeNotice(notice);
     fixDirectories(run);
     lockSystemDir(run);
     putBackUnfinishedRun(run);
