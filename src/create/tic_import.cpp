@@ -1,5 +1,6 @@
 #include "create/tic_import.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "areadb/area_record.h"
@@ -35,11 +36,16 @@ void importLine(RunState& run, const std::string& line, std::vector<std::string>
     appendNewArea(run);
 }
 
+constexpr std::uint16_t fileNotFound = 2;
+constexpr std::uint16_t pathNotFound = 3;
+
 // The run goes on without the import; standard error says why.
 void reportUnopenedFile(const std::string& ticFile) {
-    std::string cause = pendingIoFailure().reason;
+    const IoFailure& failure = pendingIoFailure();
+    const bool missing = failure.number == fileNotFound || failure.number == pathNotFound;
+    std::string cause = missing ? "no such file" : "the file cannot be opened: " + failure.reason;
     if (looksLikeShellTakenBackslashes(ticFile)) cause += "; " + std::string(shellTakenBackslashes);
-    writeNotice(" * No TIC import, the file cannot be opened: " + cause + " (" + ticFile + ")");
+    writeNotice(" * No TIC import, " + cause + " (" + ticFile + ")");
     takeIoResult();
 }
 

@@ -23,6 +23,7 @@
 #include "run/command_line.h"
 #include "run/config_file.h"
 #include "run/console_lines.h"
+#include "run/database_lister.h"
 #include "run/directory_exists.h"
 #include "run/option_checks.h"
 #include "run/run_state.h"
@@ -132,6 +133,7 @@ std::string versionText() { return cutTo(std::string("1.00") + platformTag(), ve
 
 void runTarvex() {
     static RunState run;  // the program-wide state of this run
+    if (asksForList()) listDatabase();  // its output is the list alone
     printBanner();
     answerHelpOrVersion();
     if (argumentCount() == 0) showUsage();

@@ -147,6 +147,12 @@ struct PathCase {
     std::string err = "";  // what standard error says of a path that is not scanned
 };
 
+#ifdef _WIN32
+const std::string whatToDoForDriveQ = "map it (subst, net use) or connect its disk";
+#else
+const std::string whatToDoForDriveQ = "set TARVEX_DRIVE_Q to its host directory";
+#endif
+
 // The normalised [Path] shows in the heading of the scan.
 TEST(CommandLine, PathArgumentIsNormalised) {
     const PathCase cases[] = {
@@ -170,8 +176,7 @@ TEST(CommandLine, PathArgumentIsNormalised) {
         // D:\CDROM\NOPE typed without quotes
         {"c/WORK", "D:CDROMNOPE", "",
          " * No scan, no such directory; the shell may have taken the backslashes; quote the path (D:CDROMNOPE)"},
-        {"c/WORK", "Q:\\CDROM", "",
-         " * No scan, drive Q: is not there; set TARVEX_DRIVE_Q to its host directory (Q:\\CDROM)"},
+        {"c/WORK", "Q:\\CDROM", "", " * No scan, drive Q: is not there; " + whatToDoForDriveQ + " (Q:\\CDROM)"},
         {"c/WORK", "-", ""},  // no directory on purpose: no word
         {"c", ".", "C:"},
         {"c", "work", "C:\\WORK"},

@@ -33,8 +33,8 @@ TEST(MistakeNotices, NameTheValueAndWhereItCameFrom) {
         {"a later line of the file is the one named", "UPLOAD C:\\UP\r\nUPLOAD C:\\NOSUCH\r\n", {"-"}, 1,
          " * Invalid UPLOAD (C:\\NOSUCH\\)\r\n",
          " * The UPLOAD came from tarvex.cfg line 2 (C:\\TARVEX\\tarvex.cfg)\r\n"},
-        {"values of tarvex.cfg that are passed over", "LEV 17\r\nlevup sysops\r\nFLAG F-z\r\nLEV 64 \r\n", {"-", "-Q"}, 0,
-         "",
+        {"values of tarvex.cfg that are passed over", "LEV 17\r\nlevup sysops\r\nFLAG F-z\r\nLEV 64 \r\n",
+         {"-", "-Q"}, 0, "",
          " * Not a level for LEV in tarvex.cfg line 1, passed over (17)\r\n"
          " * Not a level for LEVUP in tarvex.cfg line 2, passed over (sysops)\r\n"
          " * Not FLAG letters: -z in tarvex.cfg line 3, passed over (F-z)\r\n"
@@ -42,12 +42,13 @@ TEST(MistakeNotices, NameTheValueAndWhereItCameFrom) {
              newDatabaseNotice()},
         {"a TIC file that is not there", "", {"TIC", "C:\\FIDO\\TIC.CF", "-Q"}, 0, "",
          newDatabaseNotice() +
-             " * No TIC import, the file cannot be opened: No such file or directory (C:\\FIDO\\TIC.CF)\r\n"},
+             " * No TIC import, no such file (C:\\FIDO\\TIC.CF)\r\n"},
         {"a TIC path the shell has spoilt", "", {"TIC", "C:FIDOTIC.CFG", "-Q"}, 0, "",
          newDatabaseNotice() +
-             " * No TIC import, the file cannot be opened: No such file or directory; the shell may have taken "
-             "the backslashes; quote the path (C:FIDOTIC.CFG)\r\n"},
-        {"a list directory the shell has spoilt", "", {"-", "COPYFBBS", "C:LISTS"}, 1, " * Invalid COPYFBBS (C:LISTS\\)\r\n",
+             " * No TIC import, no such file; the shell may have taken the backslashes; quote the path "
+             "(C:FIDOTIC.CFG)\r\n"},
+        {"a list directory the shell has spoilt", "", {"-", "COPYFBBS", "C:LISTS"}, 1,
+         " * Invalid COPYFBBS (C:LISTS\\)\r\n",
          " * the shell may have taken the backslashes; quote the path (C:LISTS)\r\n"},
     };
     for (const MistakeCase& c : cases) {

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](Scratch& scratch) { scratch.remove("c/WORK/TIC.CFG"); },
                        " * No TIC import, the file cannot be opened: Permission denied; check the permissions along "
                        "the host path (TIC.CFG)\r\n",
-                       " * No TIC import, the file cannot be opened: No such file or directory (TIC.CFG)\r\n"},
+                       " * No TIC import, no such file (TIC.CFG)\r\n"},
         UnreadableCase{"ConfigurationFile",
                        [](Scratch& scratch) { setMode(scratch, "c/TARVEX/tarvex.cfg", fs::perms::owner_write); },
                        [](Scratch& scratch) { scratch.remove("c/TARVEX/tarvex.cfg"); }, ""},
