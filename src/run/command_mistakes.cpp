@@ -1,15 +1,13 @@
 #include "run/command_mistakes.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/upper_case.h"
+#include "run/levels.h"
 
 namespace tarvex {
 
 namespace {
-
-constexpr std::string_view flagLetters = "FGSDNKPC";
 
 std::string withValue(const std::string& text, const std::string& value) { return " * " + text + " (" + value + ")"; }
 
@@ -55,7 +53,8 @@ std::string unknownCommandNotice(const std::string& word, const std::vector<std:
     if (looksLikeNumbering(typed)) return withValue("Not a command; the numbering is F0, F1, F00 or F01", word);
     if (word.size() >= 3) {
         for (std::string_view keyword : keywords) {
-            if (isNearMiss(typed, keyword)) return withValue("Not a command; " + std::string(keyword) + " perhaps", word);
+            if (!isNearMiss(typed, keyword)) continue;
+            return withValue("Not a command; " + std::string(keyword) + " perhaps", word);
         }
     }
     return withValue("Not a command", word);
@@ -74,9 +73,8 @@ std::string badGroupNotice(const std::string& value) {
 }
 
 std::string badFlagNotice(const std::string& value) {
-    const auto isLetter = [](char character) { return flagLetters.find(upperCase(character)) != std::string_view::npos; };
-    const std::string bad(std::find_if_not(value.begin(), value.end(), isLetter), value.end());
-    return withValue("Not a FLAG letter: " + bad.substr(0, 1) + "; the letters are F G S D N K P C", value);
+    const std::string first = nonFlagLetters(value).substr(0, 1);
+    return withValue("Not a FLAG letter: " + first + "; the letters are F G S D N K P C", value);
 }
 
 }  // namespace tarvex

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
@@ -34,10 +33,7 @@ Mistake storeValidGenerations(std::uint8_t& generations, const std::string& valu
 // The letters are added; the characters that are none are named.
 Mistake addFlagLetters(RunSettings& settings, const std::string& value) {
     applyFlagLetters(settings, value, false);
-    std::string others;
-    for (const char character : value) {
-        if (std::string_view("FGSDNKPC").find(upperCase(character)) == std::string_view::npos) others += character;
-    }
+    const std::string others = nonFlagLetters(value);
     if (others.empty()) return std::nullopt;
     return ConfigLineMistake{"Not FLAG letters: " + others, value};
 }

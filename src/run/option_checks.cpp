@@ -27,7 +27,7 @@ constexpr DirectoryOption createListOption = {"CREATEFBBS", 30};
 constexpr DirectoryOption uploadOption = {"UPLOAD", 39};
 
 // `origin`, when not empty, goes to standard error after the message: where
-// the value came from.
+// the value came from, or what may have spoilt it.
 [[noreturn]] void rejectOption(const std::string& text, const std::string& value, const std::string& origin = "") {
     writeText(console(), text + value + ")");
     endLine(console());
@@ -42,9 +42,13 @@ std::string shellHint(const std::string& value) {
     return " * " + std::string(shellTakenBackslashes) + " (" + value + ")";
 }
 
-void checkDirectoryOption(const DirectoryOption& option, std::string& value, const std::string& origin) {
+// `origin` says where a value from tarvex.cfg came from; empty for the
+// command line's.
+void checkDirectoryOption(const DirectoryOption& option, std::string& value, const std::string& origin = "") {
     if (value.back() != '\\') value = cutTo(value + "\\", directoryOptionMaximum);
-    if (!directoryExists(value)) rejectOption(std::string(" * Invalid ") + option.name + " (", value, origin);
+    if (!directoryExists(value)) {
+        rejectOption(std::string(" * Invalid ") + option.name + " (", value, origin.empty() ? shellHint(value) : origin);
+    }
     if (value.size() > option.lengthLimit) {
         rejectOption(std::string(" * Too long ") + option.name + " (", value, origin);
     }
@@ -73,18 +77,13 @@ void checkListFileName(std::string& name) {
 
 void checkOptions(RunState& run) {
     RunSettings& settings = run.settings;
-    if (!settings.copyListDir.empty()) {
-        checkDirectoryOption(copyListOption, settings.copyListDir, shellHint(settings.copyListDir));
-    }
-    if (!settings.createListDir.empty()) {
-        checkDirectoryOption(createListOption, settings.createListDir, shellHint(settings.createListDir));
-    }
+    if (!settings.copyListDir.empty()) checkDirectoryOption(copyListOption, settings.copyListDir);
+    if (!settings.createListDir.empty()) checkDirectoryOption(createListOption, settings.createListDir);
     settings.copyListOpenDir = openDirOf(settings.copyListDir);
     settings.createListOpenDir = openDirOf(settings.createListDir);
     if (!settings.uploadDir.empty()) {
         const bool fromConfigFile = settings.uploadDirConfigLine != 0;
-        checkDirectoryOption(uploadOption, settings.uploadDir,
-                             fromConfigFile ? uploadOriginNotice(run) : shellHint(settings.uploadDir));
+        checkDirectoryOption(uploadOption, settings.uploadDir, fromConfigFile ? uploadOriginNotice(run) : "");
         settings.uploadDir.push_back('\0');  // the upload path of new areas ends here
     }
     checkListFileName(settings.listFileName);

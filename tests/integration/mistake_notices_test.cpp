@@ -49,7 +49,7 @@ TEST(MistakeNotices, NameTheValueAndWhereItCameFrom) {
              "(C:FIDOTIC.CFG)\r\n"},
         {"a list directory the shell has spoilt", "", {"-", "COPYFBBS", "C:LISTS"}, 1,
          " * Invalid COPYFBBS (C:LISTS\\)\r\n",
-         " * the shell may have taken the backslashes; quote the path (C:LISTS)\r\n"},
+         " * the shell may have taken the backslashes; quote the path (C:LISTS\\)\r\n"},
     };
     for (const MistakeCase& c : cases) {
         SCOPED_TRACE(c.what);
