@@ -16,6 +16,14 @@ std::string emptyScanOf(const std::string& scanPath) {
     return crlf({" * Creating new areas from " + scanPath, " * Total of 0 new Areas."});
 }
 
+// A [Path] of "/?": Windows refuses the name itself (the reason is Wine's,
+// under which the Windows tests run).
+#ifdef _WIN32
+const std::string noSuchHelpDir = " * No scan, the directory cannot be tested: Invalid name (C:\\WORK\\";
+#else
+const std::string noSuchHelpDir = " * No scan, no such directory (C:\\WORK\\";
+#endif
+
 // Each mistaken command line gets the usage screen on standard output, as
 // ever, and one line on standard error that names the word and why.
 TEST(CommandLine, BadCommandsShowTheUsageScreenAndNameTheWord) {
@@ -61,7 +69,7 @@ TEST(CommandLine, BadCommandsShowTheUsageScreenAndNameTheWord) {
         {{"--help", "BOGUS"}, noHelpDir + "--HELP)\r\n * Not a command (BOGUS)"},
         {{"--version", "LEV"}, noHelpDir + "--VERSION)\r\n * LEV needs a value after it, and it came last"},
         {{"-h", "BOGUS"}, noHelpDir + "-H)\r\n * Not a command (BOGUS)"},
-        {{"/?", "BOGUS"}, noHelpDir + "/?)\r\n * Not a command (BOGUS)"},
+        {{"/?", "BOGUS"}, noSuchHelpDir + "/?)\r\n * Not a command (BOGUS)"},
     };
     for (const auto& c : cases) {
         Scratch scratch;
