@@ -9,6 +9,7 @@
 #include "areadb/area_record.h"
 #include "areadb/database_start.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
@@ -99,7 +100,11 @@ void copyAreas(RunState& run, RecordFile& source) {
 void rebuildDatabase(RunState& run) {
     run.registry.clear();
     RecordFile source;
-    if (startNewDatabase(run, source)) copyAreas(run, source);
+    if (startNewDatabase(run, source)) {
+        copyAreas(run, source);
+    } else {
+        writeNotice(" * No SysFile.Dat in the system directory, a new database is started (" + run.systemDir + ")");
+    }
 }
 
 }  // namespace tarvex

@@ -1,13 +1,16 @@
 #include "create/tic_import.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "areadb/area_record.h"
 #include "create/new_area_builder.h"
 #include "create/tic_area_line.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
+#include "run/command_mistakes.h"
 #include "run/console_lines.h"
 #include "run/progress_listing.h"
 #include "run/run_state.h"
@@ -33,12 +36,28 @@ void importLine(RunState& run, const std::string& line, std::vector<std::string>
     appendNewArea(run);
 }
 
+constexpr std::uint16_t fileNotFound = 2;
+constexpr std::uint16_t pathNotFound = 3;
+
+// The run goes on without the import; standard error says why.
+void reportUnopenedFile(const std::string& ticFile) {
+    const IoFailure& failure = pendingIoFailure();
+    const bool missing = failure.number == fileNotFound || failure.number == pathNotFound;
+    std::string cause = missing ? "no such file" : "the file cannot be opened: " + failure.reason;
+    if (looksLikeShellTakenBackslashes(ticFile)) cause += "; " + std::string(shellTakenBackslashes);
+    writeNotice(" * No TIC import, " + cause + " (" + ticFile + ")");
+    takeIoResult();
+}
+
 }  // namespace
 
 void importTicAreas(RunState& run) {
     TextFile file;
     openText(file, run.settings.ticFile);
-    if (takeIoResult() != 0) return;
+    if (pendingIoFailure().number != 0) {
+        reportUnopenedFile(run.settings.ticFile);
+        return;
+    }
 
     startListing(run);
     printLine(" * Creating new areas from " + run.settings.ticFile);

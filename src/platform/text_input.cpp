@@ -1,6 +1,6 @@
-// Reading text files line by line: a CR or character 26 ends a line, the
-// LF after a CR belongs to the line end, a lone LF is an ordinary
-// character; character 26 ends the file.
+// Reading text files line by line: CR LF, a CR or a lone LF ends a line
+// (files saved by DOS, old Mac and Linux editors alike); character 26 ends
+// the line and the file.
 #include <algorithm>
 #include <cstdint>
 
@@ -33,17 +33,20 @@ bool isOpenForReading(const TextFile& file) {
 }
 
 // Past the rest of the line: up to and including its CR and one LF right
-// after it; a character 26 stays.
+// after it, or its lone LF; a character 26 stays.
 void skipLineEnd(TextFile& file) {
     for (int next = peekByte(file); next != physicalEnd && next != endOfFileMark; next = peekByte(file)) {
         ++file.bufferPosition;
+        if (next == lineFeed) return;
         if (next != carriageReturn) continue;
         if (peekByte(file) == lineFeed) ++file.bufferPosition;
         return;
     }
 }
 
-bool endsLine(char character) { return character == carriageReturn || character == endOfFileMark; }
+bool endsLine(char character) {
+    return character == carriageReturn || character == lineFeed || character == endOfFileMark;
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notices.h"
 #include "platform/process.h"
 #include "run/command_table.h"
 #include "run/run_state.h"
@@ -14,7 +15,10 @@ namespace tarvex {
 void readCommands(RunState& run, int firstCommand) {
     std::vector<std::string> words;
     for (int n = firstCommand; n <= argumentCount(); ++n) words.push_back(argument(n));
-    if (!applyCommands(run.settings, words)) showUsage();
+    std::string mistake;
+    if (applyCommands(run.settings, words, &mistake)) return;
+    writeNotice(mistake);
+    showUsage();
 }
 
 }  // namespace tarvex

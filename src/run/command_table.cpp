@@ -6,6 +6,7 @@
 
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
+#include "run/command_mistakes.h"
 #include "run/levels.h"
 #include "run/run_settings.h"
 
@@ -79,7 +80,10 @@ bool applyValueCommand(RunSettings& settings, Command command, const std::string
         case Command::uploadLevel: return storeLevel(settings.uploadLevel, value);
         case Command::group: return storeGroup(settings, value);
         case Command::copyListDir: settings.copyListDir = cutTo(value, directoryOptionMaximum); break;
-        case Command::uploadDir: settings.uploadDir = cutTo(value, directoryOptionMaximum); break;
+        case Command::uploadDir:
+            settings.uploadDir = cutTo(value, directoryOptionMaximum);
+            settings.uploadDirConfigLine = 0;
+            break;
         case Command::createListDir: settings.createListDir = cutTo(value, directoryOptionMaximum); break;
         case Command::ticFile: settings.ticFile = cutTo(value, pathArgumentMaximum); break;
         case Command::listFileName: settings.listFileName = cutTo(value, listFileNameMaximum); break;
@@ -107,18 +111,39 @@ void applySwitch(RunSettings& settings, Command command) {
     }
 }
 
+std::vector<std::string_view> keywords() {
+    std::vector<std::string_view> all;
+    for (const CommandEntry& entry : commandTable) all.push_back(entry.keyword);
+    return all;
+}
+
+std::string badValueNotice(const CommandEntry& entry, const std::string& value) {
+    switch (entry.command) {
+        case Command::group: return badGroupNotice(value);
+        case Command::flag: return badFlagNotice(value);
+        default: return badLevelNotice(entry.keyword, value);
+    }
+}
+
+bool refuse(std::string* mistake, std::string notice) {
+    if (mistake != nullptr) *mistake = std::move(notice);
+    return false;
+}
+
 }  // namespace
 
-bool applyCommands(RunSettings& settings, const std::vector<std::string>& words) {
+bool applyCommands(RunSettings& settings, const std::vector<std::string>& words, std::string* mistake) {
     for (std::size_t position = 0; position < words.size(); ++position) {
         const CommandEntry* entry = findCommand(words[position]);
-        if (entry == nullptr) return false;
+        if (entry == nullptr) return refuse(mistake, unknownCommandNotice(words[position], keywords()));
         if (!entry->takesValue) {
             applySwitch(settings, entry->command);
             continue;
         }
-        if (++position == words.size()) return false;
-        if (!applyValueCommand(settings, entry->command, words[position])) return false;
+        if (++position == words.size()) return refuse(mistake, missingValueNotice(entry->keyword));
+        if (!applyValueCommand(settings, entry->command, words[position])) {
+            return refuse(mistake, badValueNotice(*entry, words[position]));
+        }
     }
     return true;
 }

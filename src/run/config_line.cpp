@@ -12,18 +12,35 @@ namespace tarvex {
 
 namespace {
 
-void storeValidLevel(std::uint8_t& level, const std::string& value) {
-    if (const std::uint8_t parsed = parseLevel(value)) level = parsed;
+using Mistake = std::optional<ConfigLineMistake>;
+
+Mistake storeValidLevel(std::uint8_t& level, const std::string& keyword, const std::string& value) {
+    const std::uint8_t parsed = parseLevel(value);
+    if (parsed == 0) return ConfigLineMistake{"Not a level for " + keyword, value};
+    level = parsed;
+    return std::nullopt;
 }
 
-void storeValidGenerations(std::uint8_t& generations, const std::string& value) {
+Mistake storeValidGenerations(std::uint8_t& generations, const std::string& value) {
     const std::optional<std::int16_t> parsed = parseNumber(value);
-    if (parsed && *parsed >= 0 && *parsed <= mostBackupGenerations) generations = static_cast<std::uint8_t>(*parsed);
+    if (!parsed || *parsed < 0 || *parsed > mostBackupGenerations) {
+        return ConfigLineMistake{"Not a number from 0 to 9 for BACKUPS", value};
+    }
+    generations = static_cast<std::uint8_t>(*parsed);
+    return std::nullopt;
+}
+
+// The letters are added; the characters that are none are named.
+Mistake addFlagLetters(RunSettings& settings, const std::string& value) {
+    applyFlagLetters(settings, value, false);
+    const std::string others = nonFlagLetters(value);
+    if (others.empty()) return std::nullopt;
+    return ConfigLineMistake{"Not FLAG letters: " + others, value};
 }
 
 }  // namespace
 
-void applyConfigLine(RunSettings& settings, const std::string& line) {
+std::optional<ConfigLineMistake> applyConfigLine(RunSettings& settings, const std::string& line) {
     const std::size_t blank = line.find(' ');
     const std::string keyword = upperCased(line.substr(0, blank));
     std::string value;
@@ -32,12 +49,13 @@ void applyConfigLine(RunSettings& settings, const std::string& line) {
         if (start != std::string::npos) value = line.substr(start);
     }
 
-    if (keyword == "LEV") storeValidLevel(settings.accessLevel, value);
-    else if (keyword == "LEVUP") storeValidLevel(settings.downloadLevel, value);
-    else if (keyword == "LEVDOWN") storeValidLevel(settings.uploadLevel, value);
-    else if (keyword == "FLAG") applyFlagLetters(settings, value, false);
-    else if (keyword == "UPLOAD") settings.uploadDir = cutTo(value, directoryOptionMaximum);
-    else if (keyword == "BACKUPS") storeValidGenerations(settings.backupGenerations, value);
+    if (keyword == "LEV") return storeValidLevel(settings.accessLevel, keyword, value);
+    if (keyword == "LEVUP") return storeValidLevel(settings.downloadLevel, keyword, value);
+    if (keyword == "LEVDOWN") return storeValidLevel(settings.uploadLevel, keyword, value);
+    if (keyword == "FLAG") return addFlagLetters(settings, value);
+    if (keyword == "UPLOAD") settings.uploadDir = cutTo(value, directoryOptionMaximum);
+    if (keyword == "BACKUPS") return storeValidGenerations(settings.backupGenerations, value);
+    return std::nullopt;
 }
 
 }  // namespace tarvex

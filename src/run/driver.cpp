@@ -9,7 +9,9 @@
 #include "create/directory_scan.h"
 #include "create/tic_import.h"
 #include "platform/directories.h"
+#include "platform/drive_settings.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/platform_tag.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
@@ -21,6 +23,7 @@
 #include "run/command_line.h"
 #include "run/config_file.h"
 #include "run/console_lines.h"
+#include "run/database_lister.h"
 #include "run/directory_exists.h"
 #include "run/option_checks.h"
 #include "run/run_state.h"
@@ -130,9 +133,11 @@ std::string versionText() { return cutTo(std::string("1.00") + platformTag(), ve
 
 void runTarvex() {
     static RunState run;  // the program-wide state of this run
+    if (asksForList()) listDatabase();  // its output is the list alone
     printBanner();
     answerHelpOrVersion();
     if (argumentCount() == 0) showUsage();
+    for (const std::string& notice : unusableDriveSettings()) writeNotice(notice);
     fixDirectories(run);
     lockSystemDir(run);
     putBackUnfinishedRun(run);

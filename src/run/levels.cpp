@@ -102,4 +102,13 @@ bool applyFlagLetters(RunSettings& settings, const std::string& letters, bool st
     return true;
 }
 
+std::string nonFlagLetters(const std::string& letters) {
+    std::string others;
+    for (const char character : letters) {
+        const char letter = upperCase(character);
+        if (flagBit(letter) == 0 && letter != 'C') others += character;
+    }
+    return others;
+}
+
 }  // namespace tarvex

@@ -22,4 +22,7 @@ std::uint8_t parseLevel(const std::string& text);
 // false; not strict: skips such characters.
 bool applyFlagLetters(RunSettings& settings, const std::string& letters, bool strict);
 
+// The characters of `letters` that are no FLAG letters, in their order.
+std::string nonFlagLetters(const std::string& letters);
+
 }  // namespace tarvex

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "platform/directories.h"
+#include "platform/notices.h"
 #include "platform/run_end.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
+#include "run/command_mistakes.h"
+#include "run/config_file.h"
 #include "run/directory_exists.h"
 #include "run/run_state.h"
 
@@ -23,18 +26,31 @@ constexpr DirectoryOption copyListOption = {"COPYFBBS", 30};
 constexpr DirectoryOption createListOption = {"CREATEFBBS", 30};
 constexpr DirectoryOption uploadOption = {"UPLOAD", 39};
 
-[[noreturn]] void rejectOption(const std::string& text, const std::string& value) {
+// `origin`, when not empty, goes to standard error after the message: where
+// the value came from, or what may have spoilt it.
+[[noreturn]] void rejectOption(const std::string& text, const std::string& value, const std::string& origin = "") {
     writeText(console(), text + value + ")");
     endLine(console());
     checkIoResult();
+    if (!origin.empty()) writeNotice(origin);
     haltRun(1);
 }
 
-void checkDirectoryOption(const DirectoryOption& option, std::string& value) {
+// A directory typed on the command line that an unquoted shell has spoilt.
+std::string shellHint(const std::string& value) {
+    if (!looksLikeShellTakenBackslashes(value)) return "";
+    return " * " + std::string(shellTakenBackslashes) + " (" + value + ")";
+}
+
+// `origin` says where a value from tarvex.cfg came from; empty for the
+// command line's.
+void checkDirectoryOption(const DirectoryOption& option, std::string& value, const std::string& origin = "") {
     if (value.back() != '\\') value = cutTo(value + "\\", directoryOptionMaximum);
-    if (!directoryExists(value)) rejectOption(std::string(" * Invalid ") + option.name + " (", value);
+    if (!directoryExists(value)) {
+        rejectOption(std::string(" * Invalid ") + option.name + " (", value, origin.empty() ? shellHint(value) : origin);
+    }
     if (value.size() > option.lengthLimit) {
-        rejectOption(std::string(" * Too long ") + option.name + " (", value);
+        rejectOption(std::string(" * Too long ") + option.name + " (", value, origin);
     }
 }
 
@@ -66,7 +82,8 @@ void checkOptions(RunState& run) {
     settings.copyListOpenDir = openDirOf(settings.copyListDir);
     settings.createListOpenDir = openDirOf(settings.createListDir);
     if (!settings.uploadDir.empty()) {
-        checkDirectoryOption(uploadOption, settings.uploadDir);
+        const bool fromConfigFile = settings.uploadDirConfigLine != 0;
+        checkDirectoryOption(uploadOption, settings.uploadDir, fromConfigFile ? uploadOriginNotice(run) : "");
         settings.uploadDir.push_back('\0');  // the upload path of new areas ends here
     }
     checkListFileName(settings.listFileName);

@@ -34,6 +34,7 @@ struct RunSettings {
     std::string copyListOpenDir;
     std::string createListOpenDir;
     std::string uploadDir;      // after the checks: directory, backslash, NUL
+    int uploadDirConfigLine = 0;  // the line of tarvex.cfg that set uploadDir; 0 when it did not
     std::string listFileName = "FILES.BBS";
     std::string ticFile;        // empty: no TIC import
     std::string scanPath;       // empty: no directory scan

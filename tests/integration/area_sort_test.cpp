@@ -110,7 +110,7 @@ TEST(AreaSort, ByNameKeepsEqualKeysInFileOrderAndCarriesEveryByte) {
     writeDatabase(scratch, before);
     scratch.write("c/BBS/_LLST_.Tmp", "left by a run that was stopped");
 
-    const RunResult result = scratch.run({"NOSUCH", "SORT:N"});
+    const RunResult result = scratch.run({"-", "SORT:N"});
 
     const std::vector<AreaFields> sorted = sortedAs(areas, {3, 0, 2, 1, 4, 5, 7, 6});
     EXPECT_EQ(result.exitCode, 0);
@@ -132,7 +132,7 @@ TEST(AreaSort, ByDownloadPathInQuietModeStillSaysByName) {
     const Database before = databaseOf(areas);
     writeDatabase(scratch, before);
 
-    const RunResult result = scratch.run({"NOSUCH", "-Q", "SORT:N", "SORT:D"});
+    const RunResult result = scratch.run({"-", "-Q", "SORT:N", "SORT:D"});
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, bannerBytes() + crlf({" * Creating back-up files...", " * Total of 6 Areas.",
@@ -158,7 +158,7 @@ TEST(AreaSort, OfNoAreasWritesEmptyFiles) {
     for (const Case& c : cases) {
         Scratch scratch;
         if (c.emptyDatabase) writeDatabase(scratch, {});
-        const RunResult result = scratch.run({"NOSUCH", "SORT:N"});
+        const RunResult result = scratch.run({"-", "SORT:N"});
         EXPECT_EQ(result.exitCode, 0) << c.what;
         EXPECT_EQ(result.out, bannerBytes() + c.out) << c.what;
         EXPECT_EQ(filesIn(scratch), c.files) << c.what;
@@ -176,7 +176,7 @@ TEST(AreaSort, RefusesMoreThan32767Areas) {
     Scratch scratch;
     writeDatabase(scratch, before);
 
-    const RunResult result = scratch.run({"NOSUCH", "-Q", "SORT:N"});
+    const RunResult result = scratch.run({"-", "-Q", "SORT:N"});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, bannerBytes() + crlf({" * Creating back-up files...", " * Total of 32768 Areas.",
@@ -196,7 +196,7 @@ TEST(AreaSort, StopAtTheRenamePutsTheDatabaseBack) {
     writeDatabase(scratch, before);
     scratch.makeDirs("c/BBS/_LLST_.Tmp");
 
-    const RunResult result = scratch.run({"NOSUCH", "SORT:N"});
+    const RunResult result = scratch.run({"-", "SORT:N"});
 
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(result.out, bannerBytes() + rebuildOutput(areas) + " * Sorting Areas by name\r\n");

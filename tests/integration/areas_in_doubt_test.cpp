@@ -74,7 +74,7 @@ TEST(AreasInDoubt, DriveThatIsNotThereKeepsItsAreasAndIsNamedOnce) {
             if (c.mapped) scratch.setEnv("TARVEX_DRIVE_D", cdrom);
             writeDatabase(scratch, withDriveD);
 
-            const RunResult result = scratch.run({"NOSCAN", command});
+            const RunResult result = scratch.run({"-", command});
             EXPECT_EQ(result.exitCode, 0);
             const bool purge = command == "PURGE";
             EXPECT_EQ(result.out,
@@ -83,9 +83,11 @@ TEST(AreasInDoubt, DriveThatIsNotThereKeepsItsAreasAndIsNamedOnce) {
                                    {4, "Gone", true, purge ? "Purge" : "Hide"}}) +
                           (purge ? crlf({" * Purged 1 Areas.", " * Hidden 1 Areas.", " * Total of 2 Areas."})
                                  : crlf({" * Hidden 2 Areas.", " * Total of 2 Areas."})));
+            // A setting that names no directory is named at the start as well.
+            const std::string mappedReason = "drive D: is not there (TARVEX_DRIVE_D=" + cdrom +
+                                             " names no directory); set it to an existing directory\r\n";
             EXPECT_EQ(result.err,
-                      c.mapped ? " * Areas kept: drive D: is not there (TARVEX_DRIVE_D=" + cdrom +
-                                     " names no directory); set it to an existing directory\r\n"
+                      c.mapped ? " * Drive setting unusable: " + mappedReason + " * Areas kept: " + mappedReason
                                : " * Areas kept: drive D: is not there; set TARVEX_DRIVE_D to its host directory\r\n");
             std::vector<std::string> kept(withDriveD.begin(), withDriveD.begin() + 3);
             if (!purge) kept.push_back(hidden(withDriveD[3]));
@@ -112,7 +114,7 @@ TEST(AreasInDoubt, DirectoryThatCannotBeEnteredKeepsItsArea) {
                                              area("Gone", 3, "C:\\FILES\\GONE\\")};
     writeDatabase(scratch, before);
 
-    const RunResult result = scratch.run({"NOSCAN", "PURGE"}, {.asUnprivilegedUser = true});
+    const RunResult result = scratch.run({"-", "PURGE"}, {.asUnprivilegedUser = true});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, bannerBytes() + backupLine +
                               listing({{1, "Secret", true, "Ok"}, {2, "Below", true, "Ok"}, {3, "Gone", true, "Purge"}}) +
@@ -155,7 +157,7 @@ TEST(AreasInDoubt, IoErrorOnTheTestOfADirectoryStopsPurgeWithTheDatabaseRestored
                                              area("Flaky", 2, "C:\\FLAKY\\B\\"), area("Gone", 3, "C:\\GONE\\")};
     writeDatabase(scratch, before);
     const RunResult result =
-        scratch.run({"NOSCAN", "PURGE"}, failingWithEio(scratch.host("c/FLAKY")));
+        scratch.run({"-", "PURGE"}, failingWithEio(scratch.host("c/FLAKY")));
     expectStoppedWithTheDatabaseRestored(scratch, result, before);
 }
 

@@ -26,13 +26,16 @@ std::string areaNamed(const std::string& name, int number) {
 struct GenerationsCase {
     const char* configLine;  // in tarvex.cfg
     int kept;                // older generations kept
+    const char* notice = "";  // on standard error for a value passed over
 };
 
 // Run k adds one area, so the database after run k holds k areas: each
 // back-up's size tells which run made it.
 TEST(BackUpGenerations, EachRunMovesEveryGenerationOneBackAndDropsTheOldest) {
     const std::vector<GenerationsCase> cases = {
-        {"", 3}, {"BACKUPS 0", 0}, {"backups 1", 1}, {"BACKUPS 9", 9}, {"BACKUPS 10", 3}, {"BACKUPS -1", 3}};
+        {"", 3}, {"BACKUPS 0", 0}, {"backups 1", 1}, {"BACKUPS 9", 9},
+        {"BACKUPS 10", 3, " * Not a number from 0 to 9 for BACKUPS in tarvex.cfg line 1, passed over (10)\r\n"},
+        {"BACKUPS -1", 3, " * Not a number from 0 to 9 for BACKUPS in tarvex.cfg line 1, passed over (-1)\r\n"}};
     for (const GenerationsCase& generations : cases) {
         SCOPED_TRACE(generations.configLine);
         Scratch scratch;
@@ -42,7 +45,7 @@ TEST(BackUpGenerations, EachRunMovesEveryGenerationOneBackAndDropsTheOldest) {
             scratch.write("c/WORK/TIC.CFG", "AREA C:\\RUN" + std::to_string(run) + " TAG\r\n");
             const RunResult result = scratch.run({"TIC", "TIC.CFG", "-Q"});
             ASSERT_EQ(result.exitCode, 0) << result.err;
-            ASSERT_EQ(result.err, "");
+            ASSERT_EQ(result.err, generations.notice + (run == 1 ? newDatabaseNotice() : ""));
         }
         std::vector<std::string> expected = {"SYSFILE.DAT", "SYSFILE.IDX", "SYSFILE._DA", "SYSFILE._ID"};
         for (int generation = 1; generation <= generations.kept; ++generation) {
@@ -104,7 +107,7 @@ protected:
     void expectAsBefore() { EXPECT_EQ(filesIn(scratch), asBefore); }
 
     // A run that changes nothing but what the traces ask for.
-    RunResult runThatStopsAtItsOptions() { return scratch.run({"NOSCAN", "LOOK", "A\\B"}); }
+    RunResult runThatStopsAtItsOptions() { return scratch.run({"-", "LOOK", "A\\B"}); }
 };
 
 TEST_F(UnfinishedRun, RenamesNamedInTheJournalAreTakenBackFirst) {

@@ -16,25 +16,68 @@ std::string emptyScanOf(const std::string& scanPath) {
     return crlf({" * Creating new areas from " + scanPath, " * Total of 0 new Areas."});
 }
 
-TEST(CommandLine, BadCommandsShowTheUsageScreen) {
-    const std::vector<Arguments> cases = {
-        {"TIC"}, {"tic"}, {".", "LEV"}, {".", "LEV", "0"}, {".", "LEV", "17"},
-        {".", "LEV", "208"}, {".", "LEVDOWN", "SYSOPS"}, {".", "LEVUP", "$D0"},
-        {".", "GROUP", "256"}, {".", "GROUP", "-1"}, {".", "GROUP", "x"}, {".", "FLAG", "FX"},
-        {".", "FLAG", "F-Z"}, {".", "BOGUS"}, {".", "-Q", "PURGE", "LOOK"},
-        {"TIC", "a.cfg", "TIC"}, {"TIC", "a.cfg", "a.cfg"}, {".", "SORT:X"},
+// A [Path] of "/?": Windows refuses the name itself (the reason is Wine's,
+// under which the Windows tests run).
+#ifdef _WIN32
+const std::string noSuchHelpDir = " * No scan, the directory cannot be tested: Invalid name (C:\\WORK\\";
+#else
+const std::string noSuchHelpDir = " * No scan, no such directory (C:\\WORK\\";
+#endif
+
+// Each mistaken command line gets the usage screen on standard output, as
+// ever, and one line on standard error that names the word and why.
+TEST(CommandLine, BadCommandsShowTheUsageScreenAndNameTheWord) {
+    const std::string level = "16 to 192 in steps of 16, or a level name (";
+    const std::string group = " * Not a GROUP number: a whole number from 0 to 255 (";
+    const std::string letters = "; the letters are F G S D N K P C (";
+    const std::string noHelpDir = " * No scan, no such directory (C:\\WORK\\";
+    const struct {
+        Arguments arguments;
+        std::string err;
+    } cases[] = {
+        {{"TIC"}, " * TIC needs the TIC file after it"},
+        {{"tic"}, " * TIC needs the TIC file after it"},
+        {{".", "LEV"}, " * LEV needs a value after it, and it came last"},
+        {{".", "LEV", "0"}, " * Not a level for LEV: " + level + "0)"},
+        {{".", "LEV", "17"}, " * Not a level for LEV: " + level + "17)"},
+        {{".", "LEV", "208"}, " * Not a level for LEV: " + level + "208)"},
+        {{".", "LEVDOWN", "SYSOPS"}, " * Not a level for LEVDOWN: " + level + "SYSOPS)"},
+        {{".", "LEVUP", "$D0"}, " * Not a level for LEVUP: " + level + "$D0)"},
+        {{".", "GROUP", "256"}, group + "256)"},
+        {{".", "GROUP", "300"}, group + "300)"},
+        {{".", "GROUP", "-1"}, group + "-1)"},
+        {{".", "GROUP", "x"}, group + "x)"},
+        {{".", "FLAG", "FX"}, " * Not a FLAG letter: X" + letters + "FX)"},
+        {{".", "FLAG", "F-Z"}, " * Not a FLAG letter: -" + letters + "F-Z)"},
+        {{".", "BOGUS"}, " * Not a command (BOGUS)"},
+        {{".", "PRUGE"}, " * Not a command; PURGE perhaps (PRUGE)"},
+        {{".", "lable"}, " * Not a command; LABEL perhaps (lable)"},
+        {{".", "DUPE"}, " * Not a command; DUPES perhaps (DUPE)"},
+        {{".", "F2"}, " * Not a command; the numbering is F0, F1, F00 or F01 (F2)"},
+        {{".", "f10"}, " * Not a command; the numbering is F0, F1, F00 or F01 (f10)"},
+        {{".", "D:GAMESARCADE"},
+         " * Not a command, and paths come first; the shell may have taken the backslashes; quote the path "
+         "(D:GAMESARCADE)"},
+        {{".", "-Q", "PURGE", "LOOK"}, " * LOOK needs a value after it, and it came last"},
+        {{"TIC", "a.cfg", "TIC"}, " * TIC needs a value after it, and it came last"},
+        {{"TIC", "a.cfg", "a.cfg"}, " * Not a command (a.cfg)"},
+        {{".", "SORT:X"}, " * Not a command; SORT:N perhaps (SORT:X)"},
         // a bad command is seen before the option checks
-        {".", "COPYFBBS", "C:\\NOPE", "F2"},
-        // a lone --help or --version with anything after it is no help
-        {"--help", "BOGUS"}, {"--version", "LEV"}, {"-h", "BOGUS"}, {"/?", "BOGUS"},
+        {{".", "COPYFBBS", "C:\\NOPE", "F2"}, " * Not a command; the numbering is F0, F1, F00 or F01 (F2)"},
+        // a lone --help or --version with anything after it is no help:
+        // the word is a [Path] that is not there
+        {{"--help", "BOGUS"}, noHelpDir + "--HELP)\r\n * Not a command (BOGUS)"},
+        {{"--version", "LEV"}, noHelpDir + "--VERSION)\r\n * LEV needs a value after it, and it came last"},
+        {{"-h", "BOGUS"}, noHelpDir + "-H)\r\n * Not a command (BOGUS)"},
+        {{"/?", "BOGUS"}, noSuchHelpDir + "/?)\r\n * Not a command (BOGUS)"},
     };
-    for (const Arguments& arguments : cases) {
+    for (const auto& c : cases) {
         Scratch scratch;
-        const RunResult result = scratch.run(arguments);
-        EXPECT_EQ(result.exitCode, 1) << ::testing::PrintToString(arguments);
-        EXPECT_EQ(result.out, bannerBytes() + usageBytes()) << ::testing::PrintToString(arguments);
-        EXPECT_EQ(result.err, "") << ::testing::PrintToString(arguments);
-        EXPECT_TRUE(scratch.list("c/BBS").empty()) << ::testing::PrintToString(arguments);
+        const RunResult result = scratch.run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(result.out, bannerBytes() + usageBytes()) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(result.err, c.err + "\r\n") << ::testing::PrintToString(c.arguments);
+        EXPECT_TRUE(scratch.list("c/BBS").empty()) << ::testing::PrintToString(c.arguments);
     }
 }
 
@@ -109,7 +152,14 @@ struct PathCase {
     std::string workDir;
     std::string argument;
     std::string scanPath;  // empty: no scan
+    std::string err = "";  // what standard error says of a path that is not scanned
 };
+
+#ifdef _WIN32
+const std::string whatToDoForDriveQ = "map it (subst, net use) or connect its disk";
+#else
+const std::string whatToDoForDriveQ = "set TARVEX_DRIVE_Q to its host directory";
+#endif
 
 // The normalised [Path] shows in the heading of the scan.
 TEST(CommandLine, PathArgumentIsNormalised) {
@@ -117,7 +167,8 @@ TEST(CommandLine, PathArgumentIsNormalised) {
         {"c/WORK", ".", "C:\\WORK"},
         {"c/WORK", "..", "C:"},
         {"c/WORK/SUB", "..", "C:\\WORK"},
-        {"c", "..", ""},  // the parent of a root cannot be entered
+        // the parent of a root cannot be entered
+        {"c", "..", "", " * No scan, the start directory is a drive's root and has no parent (..)"},
         {"c/WORK", "\\WORK", "C:\\WORK"},
         {"c/WORK", "\\", "C:"},
         {"c/WORK", "sub", "C:\\WORK\\SUB"},
@@ -127,9 +178,14 @@ TEST(CommandLine, PathArgumentIsNormalised) {
         {"c/WORK", "D:\\", "D:"},
         {"c/WORK", "D:", "D:"},
         {"c/WORK", "D:CDROM", "D:CDROM"},
-        {"c/WORK", "NOPE", ""},
-        {"c/WORK", "D:\\NOPE", ""},
-        {"c/WORK", "PURGE", ""},
+        {"c/WORK", "NOPE", "", " * No scan, no such directory (C:\\WORK\\NOPE)"},
+        {"c/WORK", "D:\\NOPE", "", " * No scan, no such directory (D:\\NOPE)"},
+        {"c/WORK", "PURGE", "", " * No scan, no such directory (C:\\WORK\\PURGE)"},
+        // D:\CDROM\NOPE typed without quotes
+        {"c/WORK", "D:CDROMNOPE", "",
+         " * No scan, no such directory; the shell may have taken the backslashes; quote the path (D:CDROMNOPE)"},
+        {"c/WORK", "Q:\\CDROM", "", " * No scan, drive Q: is not there; " + whatToDoForDriveQ + " (Q:\\CDROM)"},
+        {"c/WORK", "-", ""},  // no directory on purpose: no word
         {"c", ".", "C:"},
         {"c", "work", "C:\\WORK"},
     };
@@ -143,7 +199,8 @@ TEST(CommandLine, PathArgumentIsNormalised) {
         const std::string expected = c.scanPath.empty() ? "" : emptyScanOf(c.scanPath);
         EXPECT_EQ(result.exitCode, 0) << c.argument << " from " << c.workDir;
         EXPECT_EQ(result.out, bannerBytes() + expected) << c.argument << " from " << c.workDir;
-        EXPECT_EQ(result.err, "") << c.argument << " from " << c.workDir;
+        EXPECT_EQ(result.err, (c.err.empty() ? "" : c.err + "\r\n") + newDatabaseNotice())
+            << c.argument << " from " << c.workDir;
     }
 }
 

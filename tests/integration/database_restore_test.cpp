@@ -58,7 +58,7 @@ TEST_F(DatabaseRestore, BackUpNameHeldByADirectoryStopsTheRunBeforeAnyFileIsCrea
         SCOPED_TRACE(name);
         scratch.write(std::string("c/BBS/") + name + "/KEEP", "a directory");
         const std::vector<std::string> namesBefore = scratch.list("c/BBS");
-        const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
+        const RunResult result = scratch.run({"-", "RENUMBER"});
         EXPECT_EQ(result.exitCode, 5);
         EXPECT_EQ(result.out, bannerBytes());
         EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
@@ -77,7 +77,7 @@ TEST_F(DatabaseRestore, DatabaseThatCannotBeOpenedIsNeverTakenForAFirstRun) {
     fs::permissions(scratch.host("c/BBS"), fs::perms::all);
     fs::permissions(scratch.host("c/BBS/SYSFILE.DAT"), fs::perms::owner_read | fs::perms::owner_write);
     const std::vector<std::string> namesBefore = scratch.list("c/BBS");
-    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"}, {.asUnprivilegedUser = true});
+    const RunResult result = scratch.run({"-", "RENUMBER"}, {.asUnprivilegedUser = true});
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(result.out, bannerBytes());
     EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
@@ -96,7 +96,7 @@ TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     scratch.write("c/BBS/SYSFILE._DA", "old back-up");
     scratch.write("c/BBS/SYSFILE._ID", "old index back-up");
 
-    const RunResult stopped = scratch.run({"NOSCAN", "RENUMBER"}, {.fileSizeLimit = 2 * 640 + 100});
+    const RunResult stopped = scratch.run({"-", "RENUMBER"}, {.fileSizeLimit = 2 * 640 + 100});
     EXPECT_EQ(stopped.exitCode, 101);
     EXPECT_TRUE(startsWith(stopped.err, "Runtime error 101 at ")) << stopped.err;
     EXPECT_TRUE(contains(stopped.err, restoredLine)) << stopped.err;
@@ -107,7 +107,7 @@ TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(scratch.read("c/BBS/SysFile.Dat"), areaFile(records));
     EXPECT_EQ(scratch.read("c/BBS/SysFile.Idx"), indexFile(records));
 
-    const RunResult again = scratch.run({"NOSCAN", "RENUMBER", "-Q"});
+    const RunResult again = scratch.run({"-", "RENUMBER", "-Q"});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.err, "");
     std::vector<std::string> renumbered;
@@ -129,7 +129,7 @@ TEST_F(DatabaseRestore, RenumberPast32767StopsWithAMessageAndPutsTheDatabaseBack
     records.assign(32768, area("A", 1));
     SetUp();
     const std::vector<std::string> namesBefore = scratch.list("c/BBS");
-    const RunResult result = scratch.run({"NOSCAN", "RENUMBER"});
+    const RunResult result = scratch.run({"-", "RENUMBER"});
     EXPECT_EQ(result.exitCode, 1);
     const std::string tail = listingLine({32767, "A", true, "Ok"}) + "\r\n * Area number above 32767 (32768)\r\n";
     ASSERT_GE(result.out.size(), tail.size());
@@ -142,7 +142,7 @@ TEST_F(DatabaseRestore, RenumberPast32767StopsWithAMessageAndPutsTheDatabaseBack
 TEST_F(DatabaseRestore, TrailingBytesThatAreNoAreaAreNamedAndLeftOut) {
     const std::string file = areaFile({records[0], records[1]}) + std::string(100, '\x55');
     scratch.write("c/BBS/SYSFILE.DAT", file);
-    const RunResult result = scratch.run({"NOSCAN"});
+    const RunResult result = scratch.run({"-"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, bannerBytes() +
                               crlf({" * Creating back-up files...",
@@ -173,7 +173,7 @@ TEST_F(DatabaseRestore, InterruptionDuringThePassLeavesTheDatabaseAsItWas) {
     // Sent in the middle of the listing, so that it comes neither before the
     // run has started nor after it has ended.
     const RunResult result =
-        scratch.run({"NOSCAN", "PURGE", "RENUMBER"}, {.killSignal = 15, .killAfterOutputBytes = 100000});
+        scratch.run({"-", "PURGE", "RENUMBER"}, {.killSignal = 15, .killAfterOutputBytes = 100000});
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_FALSE(contains(result.err, "Runtime error")) << result.err;
     expectUnchanged({"SYSFILE.DAT", "SYSFILE.IDX"});

@@ -30,7 +30,7 @@ protected:
 TEST_F(FailureMessage, ASystemDirectoryThatMayNotBeWrittenNamesThePermissions) {
     fs::permissions(scratch.host("c/BBS"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                fs::perms::others_read | fs::perms::others_exec);
-    const RunResult result = scratch.run({"NOSCAN"}, {.asUnprivilegedUser = true});
+    const RunResult result = scratch.run({"-"}, {.asUnprivilegedUser = true});
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(withLocationMasked(result.err),
               "Runtime error 005 at XXXXXXXX.\r\n"
@@ -44,7 +44,7 @@ TEST_F(FailureMessage, AFileOverTheSizeLimitNamesTheLimit) {
     const std::string record = areaRecord({.name = "Alpha", .number = 1, .downloadPath = "C:\\"});
     scratch.write("c/BBS/SYSFILE.DAT", areaFile({record, record}));
     scratch.write("c/BBS/SYSFILE.IDX", indexFile({record, record}));
-    const RunResult result = scratch.run({"NOSCAN", "-Q"}, {.fileSizeLimit = 1000});
+    const RunResult result = scratch.run({"-", "-Q"}, {.fileSizeLimit = 1000});
     EXPECT_EQ(result.exitCode, 101);
     EXPECT_EQ(withLocationMasked(result.err),
               "Runtime error 101 at XXXXXXXX.\r\n"

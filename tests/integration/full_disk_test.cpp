@@ -176,7 +176,7 @@ void sweepFileSizeLimits(const FaultJob& job, std::vector<Write> writes) {
 }
 
 TEST(FullDisk, RebuildPassStoppedAtEveryRecordLeavesTheDatabaseAsItWas) {
-    const FaultJob job{[](Scratch& scratch) { writeOldDatabase(scratch, 5); }, {"NOSCAN", "RENUMBER"}, {}};
+    const FaultJob job{[](Scratch& scratch) { writeOldDatabase(scratch, 5); }, {"-", "RENUMBER"}, {}};
     std::vector<Write> writes;
     addAreaWrites(writes, rebuildHeading, 1, 5);
     sweepFileSizeLimits(job, writes);

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The new database is put in place by a rename: it meets the link
         // there, the old SysFile.Dat having been renamed away.
-        PlantedLink{"DatabaseFileInSmallLetters", "c/BBS/sysfile.dat", "C:\\BBS\\SYSFILE.DAT", true, {"NOSCAN"},
+        PlantedLink{"DatabaseFileInSmallLetters", "c/BBS/sysfile.dat", "C:\\BBS\\SYSFILE.DAT", true, {"-"},
                     "C:\\BBS\\SYSFILE.NDA", "c/BBS/SYSFILE.NDA"},
         PlantedLink{"CopiedList", "c/LISTS/FILES.2", "C:\\LISTS\\FILES.2", true, {"D:\\CD", "COPYFBBS", "C:\\LISTS"}},
         PlantedLink{"GeneratedList", "c/LISTS/files.2", "C:\\LISTS\\FILES.2", true,
@@ -124,7 +124,7 @@ TEST(LinksInTheScannedTree, ThoseLeadingOutOfTheDriveArePassedOver) {
     EXPECT_EQ(result.out, bannerBytes() + " * Creating new areas from D:\r\n" +
                               newAreaListing({{1, "Cd"}, {2, "In"}}) + " * Total of 2 new Areas.\r\n");
     EXPECT_EQ(result.err,
-              " * Link out of drive D: passed over (D:\\SHARE)\r\n"
+              newDatabaseNotice() + " * Link out of drive D: passed over (D:\\SHARE)\r\n"
               " * Link out of drive D: passed over (D:\\CD\\FILES.BBS)\r\n"
               " * Link out of drive D: passed over (D:\\CD\\PASSWD)\r\n");
     EXPECT_EQ(scratch.read("c/LISTS/FILES.1"), "X.EXE\r\n");

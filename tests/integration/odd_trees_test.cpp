@@ -52,7 +52,7 @@ std::string area(const std::string& name, int number, const std::string& downloa
 // A second run that checks every area: each download path still leads to
 // its host directory, so PURGE keeps them all.
 void expectKeptByPurge(const Scratch& scratch, const std::vector<ListedArea>& areas) {
-    const RunResult again = scratch.run({"NOSCAN", "PURGE"}, withinAMinute);
+    const RunResult again = scratch.run({"-", "PURGE"}, withinAMinute);
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.out, bannerBytes() + rebuildOutput(areas));
 }

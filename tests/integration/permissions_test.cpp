@@ -152,6 +152,7 @@ struct UnreadableCase {
     std::function<void(Scratch&)> deny;
     std::function<void(Scratch&)> likeWithout;
     std::string notice;  // what standard error names, besides what the run without it writes
+    std::string noticeWithout = "";  // what the run without it writes in place of `notice`
 };
 
 void PrintTo(const UnreadableCase& unreadable, std::ostream* out) { *out << unreadable.name; }
@@ -162,7 +163,7 @@ TEST_P(UnreadableAsNobody, RunsAsIfItWereNotThere) {
     const UnreadableCase& unreadable = GetParam();
     const std::vector<std::string> arguments = {"D:\\", "TIC", "TIC.CFG", "COPYFBBS", "C:\\LISTS"};
     const FaultJob job{buildTree, arguments, {"c/LISTS"}};
-    const JobRun reference = faultFreeRun({[&unreadable](Scratch& scratch) {
+    JobRun reference = faultFreeRun({[&unreadable](Scratch& scratch) {
                                                buildTree(scratch);
                                                unreadable.likeWithout(scratch);
                                            },
@@ -178,6 +179,8 @@ TEST_P(UnreadableAsNobody, RunsAsIfItWereNotThere) {
     run.after = contentsOf(scratch, job);
     EXPECT_EQ(run.result.err.substr(0, unreadable.notice.size()), unreadable.notice);
     run.result.err.erase(0, unreadable.notice.size());
+    EXPECT_EQ(reference.result.err.substr(0, unreadable.noticeWithout.size()), unreadable.noticeWithout);
+    reference.result.err.erase(0, unreadable.noticeWithout.size());
     expectSameAs(run, reference);
 }
 
@@ -191,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                        [](Scratch& scratch) { scratch.remove("d/Descript.Ion"); },
                        " * Passed over, cannot be read (D:\\DESCRIPT.ION)\r\n"},
         UnreadableCase{"TicFile", [](Scratch& scratch) { setMode(scratch, "c/WORK/TIC.CFG", fs::perms::owner_write); },
-                       [](Scratch& scratch) { scratch.remove("c/WORK/TIC.CFG"); }, ""},
+                       [](Scratch& scratch) { scratch.remove("c/WORK/TIC.CFG"); },
+                       " * No TIC import, the file cannot be opened: Permission denied; check the permissions along "
+                       "the host path (TIC.CFG)\r\n",
+                       " * No TIC import, no such file (TIC.CFG)\r\n"},
         UnreadableCase{"ConfigurationFile",
                        [](Scratch& scratch) { setMode(scratch, "c/TARVEX/tarvex.cfg", fs::perms::owner_write); },
                        [](Scratch& scratch) { scratch.remove("c/TARVEX/tarvex.cfg"); }, ""},

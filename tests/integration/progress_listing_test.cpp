@@ -22,7 +22,7 @@ std::string area(const std::string& name, int number) {
 
 RunResult rebuild(Scratch& scratch, const std::vector<std::string>& records) {
     scratch.write("c/BBS/SYSFILE.DAT", areaFile(records));
-    return scratch.run({"NOSCAN"});
+    return scratch.run({"-"});
 }
 
 const std::string backupLine = " * Creating back-up files...\r\n";

@@ -59,7 +59,7 @@ protected:
 
     // A run without a scan: the first argument names no directory.
     RunResult rebuild(std::vector<std::string> commands = {}) {
-        commands.insert(commands.begin(), "NOSCAN");
+        commands.insert(commands.begin(), "-");
         return scratch.run(commands);
     }
 
@@ -69,11 +69,11 @@ protected:
     }
 };
 
-TEST_F(RebuildPass, FirstRunCreatesBothFilesEmptyAndPrintsNothing) {
+TEST_F(RebuildPass, FirstRunCreatesBothFilesEmptyAndPrintsNothingButItsNotice) {
     const RunResult result = rebuild({"PURGE", "RENUMBER"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, bannerBytes());
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, newDatabaseNotice());
     EXPECT_EQ(scratch.list("c/BBS"), (std::vector<std::string>{"SYSFILE.DAT", "SYSFILE.IDX"}));
     expectDatabase({});
 }

@@ -85,7 +85,7 @@ TEST_F(Startup, MerrowAsDosPathOrHostPathNamesTheSystemDirectory) {
     for (const auto& [merrow, systemDir] : cases) {
         scratch.write(systemDir + "/SYSFILE.DAT", record);
         scratch.write(systemDir + "/SYSFILE.IDX", indexFile({record}));
-        const RunResult result = scratch.run({"NOSCAN", "-Q"}, {.extraEnv = {{"MERROW", merrow}}});
+        const RunResult result = scratch.run({"-", "-Q"}, {.extraEnv = {{"MERROW", merrow}}});
         EXPECT_EQ(result.exitCode, 0) << merrow;
         EXPECT_EQ(result.err, "") << merrow;
         // The rebuild pass backed the database up in that directory.
@@ -103,7 +103,7 @@ std::string withLocationMasked(const std::string& text) {
 TEST_F(Startup, AConsoleThatCannotBeWrittenStopsWith101) {
     SKIP_ON_WINDOWS("standard output to /dev/full");
     const auto before = snapshot(scratch);
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"NOSCAN"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-"}}) {
         const RunResult result = scratch.run(arguments, {.stdoutPath = "/dev/full"});
         EXPECT_EQ(result.exitCode, 101);
         EXPECT_EQ(withLocationMasked(result.err),
@@ -117,7 +117,7 @@ TEST_F(Startup, AConsoleThatCannotBeWrittenStopsWith101) {
 TEST_F(Startup, AWorkingDirectoryThatNoDriveCoversStopsWith3) {
     SKIP_ON_WINDOWS("every Windows directory is on a drive");
     scratch.makeDirs("outside");
-    const RunResult result = scratch.run({"NOSCAN"}, {.workDir = "outside"});
+    const RunResult result = scratch.run({"-"}, {.workDir = "outside"});
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(withLocationMasked(result.err),
@@ -156,7 +156,7 @@ TEST_F(Startup, TheConsoleWritesUtf8OnlyWhenTheLocaleNamesIt) {
     for (const auto& [locale, inUtf8] : cases) {
         scratch.write("c/BBS/SYSFILE.DAT", areaFile(records));
         scratch.write("c/BBS/SYSFILE.IDX", indexFile(records));
-        const RunResult result = scratch.run({"NOSCAN"}, {.extraEnv = locale});
+        const RunResult result = scratch.run({"-"}, {.extraEnv = locale});
         EXPECT_EQ(result.exitCode, 0);
         const std::size_t at = result.out.find(inUtf8 ? asUtf8(listed) : listed);
         EXPECT_NE(at, std::string::npos) << result.out;

@@ -75,7 +75,7 @@ TEST(SystemLock, SecondRunStopsUntouchedWhileTheFirstRunsAndTheFirstEndsAsAlone)
         EXPECT_TRUE(filesIn(scratch) == whileHeld) << second.merrow;
     }
     // Another system directory is not held up.
-    const RunResult elsewhere = scratch.run({"NOSCAN"}, {.extraEnv = {{"MERROW", "C:\\BBS2"}}});
+    const RunResult elsewhere = scratch.run({"-"}, {.extraEnv = {{"MERROW", "C:\\BBS2"}}});
     EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.out << elsewhere.err;
 
     hold.release();
@@ -86,7 +86,7 @@ TEST(SystemLock, SecondRunStopsUntouchedWhileTheFirstRunsAndTheFirstEndsAsAlone)
     EXPECT_TRUE(filesIn(scratch) == filesIn(alone));
 
     // The lock ends with its run.
-    const RunResult after = scratch.run({"NOSCAN"});
+    const RunResult after = scratch.run({"-"});
     EXPECT_EQ(after.exitCode, 0) << after.out << after.err;
 }
 

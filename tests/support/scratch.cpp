@@ -23,7 +23,8 @@ Scratch::Scratch() {
     copyProgramTo(host(programCopy));
     env_["MERROW"] = "C:\\BBS";
     env_["LC_ALL"] = "C";
-    env_["TARVEX_DRIVE_Z"] = host("z");  // keeps the host root out of reach
+    makeDirs("z");
+    env_["TARVEX_DRIVE_Z"] = host("z");  // an empty drive: keeps the host root out of reach
 }
 
 Scratch::~Scratch() {
@@ -98,6 +99,10 @@ std::string crlf(const std::vector<std::string>& lines) {
 std::string bannerBytes() {
     return crlf({"", std::string("TARVEX; MerrowBBS Scan-Disk utility, Version ") + versionText,
                  "         Copyright (c) 2026 the tarvex developers", ""});
+}
+
+std::string newDatabaseNotice() {
+    return " * No SysFile.Dat in the system directory, a new database is started (C:\\BBS\\)\r\n";
 }
 
 std::string usageBytes() {

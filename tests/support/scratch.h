@@ -69,6 +69,9 @@ private:
 std::string bannerBytes();
 // The usage screen, CR LF.
 std::string usageBytes();
+// The line on standard error of a run that finds no SysFile.Dat in C:\BBS,
+// CR LF.
+std::string newDatabaseNotice();
 // Joins lines with CR LF after each.
 std::string crlf(const std::vector<std::string>& lines);
 

@@ -26,7 +26,7 @@ std::vector<std::string> readAllLines(const std::string& name) {
 
 using Lines = std::vector<std::string>;
 
-TEST_F(TextFiles, SplitsLinesAtCrAndEndsAtCharacter26) {
+TEST_F(TextFiles, SplitsLinesAtCrLfCrOrLfAndEndsAtCharacter26) {
     const std::string longLine(300, 'x');
     const struct {
         std::string bytes;
@@ -35,10 +35,15 @@ TEST_F(TextFiles, SplitsLinesAtCrAndEndsAtCharacter26) {
         {"", {}},
         {"one\r\ntwo\r\n", {"one", "two"}},
         {"one\r\nlast", {"one", "last"}},
-        {"one\ntwo\r\n", {"one\ntwo"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\rtwo\r", {"one", "two"}},
+        {"one\n\rtwo\r\n", {"one", "", "two"}},  // LF CR is two line ends
+        {"one\n\ntwo", {"one", "", "two"}},
         {"one\r\rtwo\r\n", {"one", "", "two"}},
         {"one\r\n\r\n", {"one", ""}},
-        {"one\r\n\n\r\n", {"one", "\n"}},
+        {"one\r\n\n\r\n", {"one", "", ""}},
+        {longLine + "\nnext\n", {std::string(255, 'x'), "next"}},
+        {longLine + "\rnext", {std::string(255, 'x'), "next"}},
         {"one\r\n\x1Anever\r\n", {"one"}},
         {"one\x1Anever\r\n", {"one"}},
         {longLine + "\r\nnext\r\n", {std::string(255, 'x'), "next"}},
