@@ -40,7 +40,8 @@ TEST(EmulatorDrives, MountLinesGiveTheDrivesAndLabelsAndWhatCannotBeTakenIsNamed
                                 " * " + conf + " line 6 passed over: drive E: is already mounted by line 3",
                                 " * " + conf + " line 7 passed over: drive D: is already mounted by line 2",
                                 " * " + conf + ": relative mount paths are taken from " + scratch.host("emulator") +
-                                    ", the directory of the file"}));
+                                    ", the directory of the file",
+                                " * No SysFile.Dat in the system directory, a new database is started (C:\\BBS\\)"}));
 }
 
 // A drive that TARVEX_DRIVE_x sets is taken from there, and its label from
