@@ -13,6 +13,7 @@ set_property(TARGET gtest gtest_main PROPERTY COMPILE_OPTIONS "")
 
 # What needs Linux throughout stays out: the harness's POSIX side, and
 #   interruption_test.cpp     signals sent to a run
+#   crash_safety_test.cpp     kills and power cuts at the fault points of the POSIX layer
 #   permissions_test.cpp      runs as the user nobody
 #   failure_message_test.cpp  runs as nobody, a file size limit
 #   full_disk_test.cpp        a file size limit, a tmpfs that fills
@@ -23,7 +24,7 @@ set_property(TARGET gtest gtest_main PROPERTY COMPILE_OPTIONS "")
 # The last three have a Windows side that is never available, so that the
 # tests that use them skip themselves; single tests skip themselves with
 # SKIP_ON_WINDOWS (tests/support/skip_on_windows.h).
-set(linux_only "_posix|/interruption_test|/permissions_test|/failure_message_test|/full_disk_test|/system_lock_test")
+set(linux_only "_posix|/interruption_test|/crash_safety_test|/permissions_test|/failure_message_test|/full_disk_test|/system_lock_test")
 string(APPEND linux_only "|/odd_trees_test|/read_denial|/open_hold|/small_file_system")
 file(GLOB integration_test_sources CONFIGURE_DEPENDS tests/integration/*.cpp tests/support/*.cpp)
 list(FILTER integration_test_sources EXCLUDE REGEX "(${linux_only})\\.cpp$")
