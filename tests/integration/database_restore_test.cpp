@@ -64,8 +64,13 @@ TEST_F(DatabaseRestore, BackUpNameHeldByADirectoryStopsTheRunBeforeAnyFileIsCrea
         EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
         std::string dosName = name;
         for (char& letter : dosName) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        EXPECT_TRUE(contains(result.err, "\r\ntarvex could not keep a back-up as C:\\BBS\\" + dosName + " (host path " +
-                                             scratch.host(std::string("c/BBS/") + name) + "): it is not a file\r\n"))
+#ifdef _WIN32
+        const std::string hostPath;  // the Windows program's paths are its host paths
+#else
+        const std::string hostPath = " (host path " + scratch.host(std::string("c/BBS/") + name) + ")";
+#endif
+        EXPECT_TRUE(contains(result.err, "\r\ntarvex could not keep a back-up as C:\\BBS\\" + dosName + hostPath +
+                                             ": it is not a file\r\n"))
             << result.err;
         expectUnchanged(namesBefore);
         scratch.remove(std::string("c/BBS/") + name);
