@@ -12,7 +12,7 @@
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 #include "platform/text_input_buffer.h"
-#include "run/text_lines.h"
+#include "shared/text_lines.h"
 
 namespace tarvex::fuzz {
 

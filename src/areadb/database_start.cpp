@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_database.h"
-#include "areadb/area_record.h"
 #include "areadb/back_up_generations.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/area_record.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

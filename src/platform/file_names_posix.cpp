@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "platform/file_names.h"
-#include "platform/fault_points_posix.h"
 #include "platform/directory_cache_posix.h"
+#include "platform/fault_points_posix.h"
+#include "platform/file_names.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/fault_points_posix.h"
 #include "platform/directory_cache_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 

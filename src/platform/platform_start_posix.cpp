@@ -10,10 +10,10 @@
 #include <new>
 
 #include "platform/console_posix.h"
-#include "platform/fault_points_posix.h"
 #include "platform/directory_cache_posix.h"
 #include "platform/directory_identities_posix.h"
 #include "platform/drives_posix.h"
+#include "platform/fault_points_posix.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"

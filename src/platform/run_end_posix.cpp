@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/code_page_437.h"
-#include "platform/fault_points_posix.h"
 #include "platform/failure_message.h"
+#include "platform/fault_points_posix.h"
 #include "platform/platform_state_posix.h"
 #include "platform/record_file_posix.h"
 #include "platform/run_end_steps.h"

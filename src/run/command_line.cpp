@@ -7,7 +7,7 @@
 
 #include "platform/process.h"
 #include "run/command_table.h"
-#include "run/run_state.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

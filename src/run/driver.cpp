@@ -1,6 +1,5 @@
 #include "run/driver.h"
 
-#include "areadb/area_database.h"
 #include "areadb/area_number_rounding.h"
 #include "areadb/area_sort.h"
 #include "areadb/database_commit.h"
@@ -20,10 +19,11 @@
 #include "platform/upper_case.h"
 #include "run/command_line.h"
 #include "run/config_file.h"
-#include "run/console_lines.h"
-#include "run/directory_exists.h"
 #include "run/option_checks.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/console_lines.h"
+#include "shared/directory_exists.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -7,7 +7,7 @@
 #include "platform/upper_case.h"
 #include "run/command_line.h"
 #include "run/path_argument.h"
-#include "run/run_state.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

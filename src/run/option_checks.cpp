@@ -7,8 +7,8 @@
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
-#include "run/directory_exists.h"
-#include "run/run_state.h"
+#include "shared/directory_exists.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -1,7 +1,7 @@
-#include "areadb/area_database.h"
+#include "shared/area_database.h"
 
-#include "areadb/area_record.h"
 #include "platform/io_result.h"
+#include "shared/area_record.h"
 
 namespace tarvex {
 

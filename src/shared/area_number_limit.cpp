@@ -1,9 +1,9 @@
-#include "areadb/area_number_limit.h"
+#include "shared/area_number_limit.h"
 
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
-#include "run/progress_listing.h"
+#include "shared/progress_listing.h"
 
 namespace tarvex {
 

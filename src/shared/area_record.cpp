@@ -1,4 +1,4 @@
-#include "areadb/area_record.h"
+#include "shared/area_record.h"
 
 #include <algorithm>
 

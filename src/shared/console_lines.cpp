@@ -1,4 +1,4 @@
-#include "run/console_lines.h"
+#include "shared/console_lines.h"
 
 #include "platform/io_result.h"
 #include "platform/text_file.h"

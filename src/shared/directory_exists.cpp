@@ -1,4 +1,4 @@
-#include "run/directory_exists.h"
+#include "shared/directory_exists.h"
 
 #include "platform/directories.h"
 

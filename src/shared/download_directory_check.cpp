@@ -1,4 +1,4 @@
-#include "areadb/download_directory_check.h"
+#include "shared/download_directory_check.h"
 
 #include "platform/directories.h"
 #include "platform/io_result.h"

@@ -1,4 +1,4 @@
-#include "areadb/lists_in_use.h"
+#include "shared/lists_in_use.h"
 
 #include "platform/directories.h"
 

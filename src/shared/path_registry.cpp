@@ -1,4 +1,4 @@
-#include "areadb/path_registry.h"
+#include "shared/path_registry.h"
 
 namespace tarvex {
 

@@ -1,8 +1,8 @@
-#include "run/progress_listing.h"
+#include "shared/progress_listing.h"
 
 #include "platform/io_result.h"
 #include "platform/text_file.h"
-#include "run/run_state.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

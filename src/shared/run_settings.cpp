@@ -1,4 +1,4 @@
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

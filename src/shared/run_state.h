@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_database.h"
-#include "areadb/area_record.h"
-#include "areadb/download_directory_check.h"
-#include "areadb/lists_in_use.h"
-#include "areadb/path_registry.h"
-#include "run/run_settings.h"
+#include "shared/area_database.h"
+#include "shared/area_record.h"
+#include "shared/download_directory_check.h"
+#include "shared/lists_in_use.h"
+#include "shared/path_registry.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 
