@@ -4,6 +4,7 @@
 #include <string>
 
 #include "areadb/back_up_generations.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
@@ -16,7 +17,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr std::uint16_t fileNotFound = 2;
 
 // Takes the pending result of an open that may find its file missing.
 // Returns true when it succeeded and false when the file was missing; any

@@ -4,6 +4,7 @@
 
 #include "platform/directories.h"
 #include "platform/directory_search.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/record_file.h"

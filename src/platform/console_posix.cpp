@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/console_posix.h"
+#include "platform/failure_numbers.h"
 #include "platform/fault_points_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
-#include "platform/run_end.h"
 #include "platform/terminal_text.h"
 #include "platform/text_file.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/console_win32.h"
+#include "platform/failure_numbers.h"
 #include "platform/host_paths_win32.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_win32.h"
-#include "platform/run_end.h"
 #include "platform/terminal_text.h"
 #include "platform/text_file.h"
 #include "platform/wide_text_win32.h"

@@ -10,6 +10,7 @@
 #include "platform/directory_cache_posix.h"
 #include "platform/dos_path.h"
 #include "platform/drives_posix.h"
+#include "platform/failure_numbers.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
@@ -21,8 +22,6 @@ namespace {
 
 using posix::platform;
 
-constexpr std::uint16_t pathNotFound = 3;
-constexpr std::uint16_t invalidDriveNumber = 15;
 
 // Why the host directory `hostPath` cannot be entered; 0 when it can. Its
 // "." is found only in a directory that may be searched (else ENOTDIR,
@@ -104,7 +103,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
         failure = {posix::failureNumberOf(error), "change directory to", target.dosPath, target.hostPath,
                    posix::failureReasonOf(error)};
     }
-    if (failure.number == 2) failure.number = pathNotFound;  // a missing directory is a path not found
+    if (failure.number == fileNotFound) failure.number = pathNotFound;  // a missing directory is a path not found
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/drives_win32.h"
+#include "platform/failure_numbers.h"
 #include "platform/host_paths_win32.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_win32.h"
@@ -16,9 +17,6 @@ namespace {
 
 using win32::platform;
 
-constexpr std::uint16_t fileNotFound = 2;
-constexpr std::uint16_t pathNotFound = 3;
-constexpr std::uint16_t invalidDriveNumber = 15;
 
 // Why the directory `hostPath` cannot be entered; 0 when it can. Entering
 // asks for what the system asks for when it changes its own current

@@ -2,8 +2,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/failure_numbers.h"
 #include "platform/host_paths_posix.h"
-#include "platform/run_end.h"
 
 namespace tarvex::posix {
 
@@ -43,14 +43,14 @@ const char* nextStepFor(int error) {
 std::uint16_t failureNumberOf(int error) {
     switch (error) {
         case ENOENT:
-            return 2;  // file not found
+            return fileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
-            return 3;  // path not found
+            return pathNotFound;
         case EMFILE:
         case ENFILE:
-            return 4;  // too many open files
+            return tooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EISDIR:
@@ -60,7 +60,7 @@ std::uint16_t failureNumberOf(int error) {
         case ETXTBSY:
         case EXDEV:
         case EINVAL:
-            return 5;  // access denied
+            return accessDenied;
         case ENOSPC:
         case EFBIG:
         case EDQUOT:

@@ -4,8 +4,8 @@
 // error reports it.
 #include <string>
 
+#include "platform/failure_numbers.h"
 #include "platform/host_paths_win32.h"
-#include "platform/run_end.h"
 #include "platform/wide_text_win32.h"
 #include "platform/windows_api_win32.h"
 
@@ -13,9 +13,6 @@ namespace tarvex::win32 {
 
 namespace {
 
-constexpr std::uint16_t pathNotFound = 3;
-constexpr std::uint16_t accessDenied = 5;
-constexpr std::uint16_t driveNotReady = 152;
 
 bool isDeviceFailure(unsigned long error) { return error >= ERROR_WRITE_PROTECT && error <= ERROR_GEN_FAILURE; }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/directory_cache_posix.h"
+#include "platform/failure_numbers.h"
 #include "platform/fault_points_posix.h"
 #include "platform/file_names.h"
 #include "platform/host_files_posix.h"
@@ -44,8 +45,6 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
     return 0;
 }
 
-constexpr std::uint16_t fileNotFound = 2;
-constexpr std::uint16_t accessDenied = 5;
 
 // A name that is not resolved leaves its failure pending.
 constexpr int notResolved = -1;

@@ -1,4 +1,5 @@
 // Renaming and erasing files by their DOS names on Windows.
+#include "platform/failure_numbers.h"
 #include "platform/file_names.h"
 
 #include "platform/host_files_win32.h"
@@ -12,8 +13,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr std::uint16_t fileNotFound = 2;
-constexpr std::uint16_t accessDenied = 5;
 
 void renameResolved(const win32::HostPath& source, const win32::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
     const std::string dosPaths = source.dosPath + " to " + target.dosPath;

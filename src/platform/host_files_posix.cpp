@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/directory_cache_posix.h"
+#include "platform/failure_numbers.h"
 #include "platform/fault_points_posix.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
@@ -16,7 +17,6 @@ namespace tarvex::posix {
 
 namespace {
 
-constexpr std::uint16_t accessDenied = 5;
 
 // Opened without blocking on a FIFO (the flag does nothing to a regular
 // file). Returns 0 or the errno of the failure.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 #include "platform/windows_api_win32.h"
@@ -10,7 +11,6 @@ namespace tarvex::win32 {
 
 namespace {
 
-constexpr std::uint16_t accessDenied = 5;
 constexpr DWORD transferChunk = 1u << 20;
 // Files are shared as DOS shares them without a sharing mode: another
 // program may read, write, rename and erase them meanwhile.

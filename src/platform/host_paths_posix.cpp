@@ -13,6 +13,7 @@
 #include "platform/directory_cache_posix.h"
 #include "platform/dos_path.h"
 #include "platform/drives_posix.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_posix.h"
 #include "platform/upper_case.h"
@@ -21,9 +22,6 @@ namespace tarvex::posix {
 
 namespace {
 
-constexpr std::uint16_t fileNotFound = 2;
-constexpr std::uint16_t pathNotFound = 3;
-constexpr std::uint16_t invalidDriveNumber = 15;
 
 // Adds an entry's name to the host path of its directory.
 void appendHostName(std::string& hostPath, const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/drives_win32.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/platform_state_win32.h"
 #include "platform/upper_case.h"
@@ -16,8 +17,6 @@ namespace tarvex::win32 {
 
 namespace {
 
-constexpr std::uint16_t pathNotFound = 3;
-constexpr std::uint16_t invalidDriveNumber = 15;
 
 std::wstring driveRoot(int drive) { return {static_cast<wchar_t>(L'A' + drive), L':', L'\\'}; }
 

@@ -1,3 +1,4 @@
+#include "platform/failure_numbers.h"
 #include "platform/platform_start.h"
 
 #include <signal.h>
@@ -42,10 +43,10 @@ std::string hostWorkingDirectory() {
 void takeStartDirectory() {
     const std::string working = hostWorkingDirectory();
     if (working.empty()) {
-        failureStop({3, "read the working directory", "", "", std::strerror(errno)});
+        failureStop({pathNotFound, "read the working directory", "", "", std::strerror(errno)});
     }
     if (!posix::takeStartDirectory(working)) {
-        failureStop({3, "find a drive for the working directory", "", working,
+        failureStop({pathNotFound, "find a drive for the working directory", "", working,
                      "no drive covers it (set TARVEX_DRIVE_<letter> to a directory that holds it)"});
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/failure_numbers.h"
 #include "platform/platform_start.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ void stopForLackOfMemory() {
 
 void takeStartDirectories() {
     if (!win32::takeStartDirectories()) {
-        failureStop({3, "find a drive for the working directory", "", "",
+        failureStop({pathNotFound, "find a drive for the working directory", "", "",
                      "it is on no drive letter (start tarvex from a directory on a drive)"});
     }
 }

@@ -2,6 +2,7 @@
 // transfers each platform makes (record_transfer.h).
 #include "platform/record_file.h"
 
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/record_transfer.h"
 #include "platform/run_end.h"

@@ -1,3 +1,4 @@
+#include "platform/failure_numbers.h"
 #include "platform/run_end.h"
 
 #include <link.h>

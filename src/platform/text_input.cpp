@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"

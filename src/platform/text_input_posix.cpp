@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/failure_numbers.h"
 #include "platform/host_files_posix.h"
 #include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
-#include "platform/run_end.h"
 #include "platform/text_file.h"
 #include "platform/text_input_buffer.h"
 

@@ -1,9 +1,9 @@
 // Text files on Windows: opened for reading only, created under their DOS
 // names for writing, read through the file's buffer.
+#include "platform/failure_numbers.h"
 #include "platform/host_files_win32.h"
 #include "platform/host_paths_win32.h"
 #include "platform/io_result.h"
-#include "platform/run_end.h"
 #include "platform/text_file.h"
 #include "platform/text_input_buffer.h"
 #include "platform/windows_api_win32.h"

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "platform/failure_message.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
