@@ -26,6 +26,7 @@ install(FILES doc/tarvex.cfg.example DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "tarvex developers")
 set(CPACK_PACKAGE_CONTACT "tarvex developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file-area database maintenance for MerrowBBS")
@@ -53,5 +54,6 @@ include(CPack)
 
 if(TARVEX_TESTS)
   add_test(NAME packaging.check_install
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_install.sh ${CMAKE_CURRENT_BINARY_DIR})
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_install.sh ${CMAKE_CURRENT_BINARY_DIR}
+                   ${PROJECT_VERSION})
 endif()

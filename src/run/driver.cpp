@@ -126,7 +126,7 @@ void runPhases(RunState& run) {
 
 }  // namespace
 
-std::string versionText() { return cutTo(std::string("1.00") + platformTag(), versionTextMaximum); }
+std::string versionText() { return cutTo(std::string(TARVEX_VERSION) + platformTag(), versionTextMaximum); }
 
 void runTarvex() {
     static RunState run;  // the program-wide state of this run

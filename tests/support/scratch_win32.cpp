@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace tarvex::testing {
 
 const char* const programCopy = "c/TARVEX/tarvex.exe";
-const char* const versionText = "1.00-WIN";
+const char* const versionText = TARVEX_VERSION "-WIN";
 
 namespace {
 
