@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/text_file.h"
-#include "platform/text_input_buffer.h"
 #include "shared/text_lines.h"
 
 namespace tarvex::fuzz {

@@ -6,7 +6,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/failure_numbers.h"
-#include "platform/search_results.h"
+#include "platform/host/search_results.h"
 #include "platform/upper_case.h"
 
 namespace tarvex {

@@ -3,8 +3,8 @@
 #include "platform/record_file.h"
 
 #include "platform/failure_numbers.h"
+#include "platform/host/record_transfer.h"
 #include "platform/io_result.h"
-#include "platform/record_transfer.h"
 #include "platform/run_end.h"
 
 namespace tarvex {

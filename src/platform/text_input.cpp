@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "platform/failure_numbers.h"
+#include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
-#include "platform/text_input_buffer.h"
 
 namespace tarvex {
 

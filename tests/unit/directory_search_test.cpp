@@ -10,8 +10,8 @@
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/entry_attributes.h"
+#include "platform/host/search_results.h"
 #include "platform/io_result.h"
-#include "platform/search_results.h"
 #include "platform/text_file.h"
 
 namespace tarvex {

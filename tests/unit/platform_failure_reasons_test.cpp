@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/directories.h"
-#include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
+#include "platform/posix/host_paths.h"
 #include "platform_layer_fixture.h"
 
 namespace tarvex {

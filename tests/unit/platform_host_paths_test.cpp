@@ -2,8 +2,8 @@
 // entries, and how host paths read as DOS paths.
 #include <gtest/gtest.h>
 
-#include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
+#include "platform/posix/host_paths.h"
 #include "platform_layer_fixture.h"
 
 namespace tarvex {

@@ -8,10 +8,10 @@
 #include "drive_fixture.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
+#include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
-#include "platform/run_undo_posix.h"
 #include "platform/text_file.h"
 
 namespace tarvex {

@@ -1,0 +1,7 @@
+#include "platform/posix/platform_state.h"
+
+namespace tarvex::posix {
+
+PlatformState platform;
+
+}  // namespace tarvex::posix
