@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/entry_attributes.h"
@@ -96,7 +96,7 @@ TEST(SearchMask, LeavesReadOnlyAndArchiveOut) {
     EXPECT_FALSE(selectedByMask(8, 33));
 }
 
-using DirectorySearch = testing::TempDrive;
+using DirectorySearch = testing::PlatformLayer;
 
 TEST_F(DirectorySearch, OrdinaryFilesMaskPassesOverDirectoriesAndDotFiles) {
     makeDir("c/ONE");

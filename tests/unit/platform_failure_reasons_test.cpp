@@ -15,6 +15,8 @@
 namespace tarvex {
 namespace {
 
+using testing::PlatformLayer;
+
 TEST(FailureReason, ErrorsTheSysopCanMendSayHow) {
     const std::pair<int, std::string> cases[] = {
         {EACCES, "Permission denied; check the permissions along the host path"},
@@ -34,7 +36,7 @@ TEST(FailureReason, ErrorsTheSysopCanMendSayHow) {
 class MissingDrive : public PlatformLayer {};
 
 TEST_F(MissingDrive, TheReasonNamesTheVariableAndWhatIsWrongWithIt) {
-    makeFile("a-file");
+    write("a-file");
     const std::pair<const char*, std::string> cases[] = {
         {nullptr, "drive Q: is not there; set TARVEX_DRIVE_Q to its host directory"},
         {"", "drive Q: is not there (TARVEX_DRIVE_Q is empty); set it to the drive's host directory"},

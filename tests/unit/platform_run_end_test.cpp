@@ -14,6 +14,8 @@
 namespace tarvex {
 namespace {
 
+using testing::PlatformLayer;
+
 TEST(FailureMessage, NumberInThreeDigitsLocationInEightHexDigits) {
     EXPECT_EQ(runtimeErrorLine(5, 0x1a2b), "Runtime error 005 at 00001A2B.\r\n");
     EXPECT_EQ(runtimeErrorLine(201, 0xDEADBEEF), "Runtime error 201 at DEADBEEF.\r\n");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 #include "platform/posix/run_undo.h"
@@ -19,10 +19,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class RunUndo : public testing::TempDrive {
+class RunUndo : public testing::PlatformLayer {
 protected:
     void SetUp() override {
-        TempDrive::SetUp();
+        PlatformLayer::SetUp();
         makeDir("c/bbs");
         write("c/bbs/SysFile.Dat", "areas");
         write("c/bbs/sysfile.idx", "index");

@@ -1,4 +1,4 @@
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,21 +18,12 @@ namespace fs = std::filesystem;
 
 namespace tarvex::testing {
 
-namespace {
-
-void startPlatformHere() {
-    char program[] = "tarvex";
-    char* argv[] = {program, nullptr};
-    startPlatform(1, argv);
-}
-
-}  // namespace
-
-void TempDrive::SetUp() {
+void PlatformLayer::SetUp() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarvex-unit-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+    root_ = fs::canonical(pattern).string();
+    savedWorkingDirectory_ = fs::current_path().string();
     ::chmod(root_.c_str(), 0777);  // open to the unprivileged cases too
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         ::unsetenv((std::string("TARVEX_DRIVE_") + letter).c_str());
@@ -43,8 +34,9 @@ void TempDrive::SetUp() {
     ::chmod(host("c").c_str(), 0777);
 }
 
-void TempDrive::TearDown() {
-    if (::chdir("/") != 0) return;
+void PlatformLayer::TearDown() {
+    if (::chdir(savedWorkingDirectory_.c_str()) != 0) return;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("TARVEX_DRIVE_") + letter).c_str());
     std::error_code ignored;
     for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
@@ -55,28 +47,33 @@ void TempDrive::TearDown() {
     fs::remove_all(root_, ignored);
 }
 
-void TempDrive::mapDrive(char letter, const std::string& relative) {
+void PlatformLayer::mapDrive(char letter, const std::string& relative) {
     makeDir(relative);
     ::setenv((std::string("TARVEX_DRIVE_") + letter).c_str(), host(relative).c_str(), 1);
-    restartIn("c");
+    start("c");
 }
 
-void TempDrive::restartIn(const std::string& relative) {
+void PlatformLayer::start(const std::string& relative, const std::vector<std::string>& arguments) {
     if (::chdir(host(relative).c_str()) != 0) throw std::runtime_error("chdir failed");
-    startPlatformHere();
+    arguments_ = {"tarvex"};
+    arguments_.insert(arguments_.end(), arguments.begin(), arguments.end());
+    argv_.clear();
+    for (std::string& argument : arguments_) argv_.push_back(argument.data());
+    argv_.push_back(nullptr);
+    startPlatform(static_cast<int>(arguments_.size()), argv_.data());
 }
 
-std::string TempDrive::host(const std::string& relative) const {
+std::string PlatformLayer::host(const std::string& relative) const {
     return relative.empty() ? root_ : root_ + "/" + relative;
 }
 
-void TempDrive::write(const std::string& relative, const std::string& bytes) const {
+void PlatformLayer::write(const std::string& relative, const std::string& bytes) const {
     std::ofstream out(host(relative), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + host(relative));
 }
 
-std::string TempDrive::read(const std::string& relative) const {
+std::string PlatformLayer::read(const std::string& relative) const {
     std::ifstream in(host(relative), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + host(relative));
     std::ostringstream data;
@@ -84,14 +81,14 @@ std::string TempDrive::read(const std::string& relative) const {
     return data.str();
 }
 
-void TempDrive::makeDir(const std::string& relative) const { fs::create_directories(host(relative)); }
+void PlatformLayer::makeDir(const std::string& relative) const { fs::create_directories(host(relative)); }
 
-bool TempDrive::exists(const std::string& relative) const {
+bool PlatformLayer::exists(const std::string& relative) const {
     struct stat info {};
     return ::lstat(host(relative).c_str(), &info) == 0;
 }
 
-std::vector<std::string> TempDrive::list(const std::string& relative) const {
+std::vector<std::string> PlatformLayer::list(const std::string& relative) const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(host(relative))) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
