@@ -15,6 +15,7 @@
 
 #include "platform/directories.h"
 #include "platform/directory_search.h"
+#include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
 #include "platform/host/search_results.h"
 #include "platform/io_result.h"
@@ -29,8 +30,6 @@
 namespace tarvex {
 
 namespace {
-
-constexpr std::size_t dosPathMaximum = 255;
 
 // What every entry of one listing is measured against.
 struct ListingContext {
@@ -113,12 +112,6 @@ bool allowedOrNoted(ListingContext& context, const posix::ListedEntry& entry, in
     return false;
 }
 
-bool dosPathTooLong(const ListingContext& context, const std::string& dosName) {
-    const std::string& directory = context.dosDirectory;
-    const std::size_t separator = directory.empty() || directory.back() == '\\' ? 0 : 1;
-    return directory.size() + separator + dosName.size() > dosPathMaximum;
-}
-
 void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry, const struct stat& info,
                        EntryFacts& facts) {
     facts.kind = EntryKind::directory;
@@ -127,7 +120,7 @@ void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry,
                                             static_cast<std::uint64_t>(info.st_ino)};
     const std::vector<posix::DirectoryIdentity>& ancestors = ancestorsIn(context);
     facts.loopsBack = std::find(ancestors.begin(), ancestors.end(), identity) != ancestors.end();
-    facts.pathTooLong = dosPathTooLong(context, entry.dosName);
+    facts.pathTooLong = dosPathTooLong(context.dosDirectory, entry.dosName);
 }
 
 // One question answers both in the usual case.

@@ -27,7 +27,7 @@ void catchInterruptions() {
 }
 
 void stopIfInterrupted() {
-    if (posix::platform.interruptSignal != 0 && !posix::platform.stopping && !posix::platform.committed) {
+    if (posix::platform.interruptSignal != 0 && !posix::platform.ending.stopping && !posix::platform.committed) {
         endInterruptedRun();
     }
 }

@@ -54,9 +54,8 @@ void takeStartDirectory() {
 }  // namespace
 
 void startPlatform(int argc, char** argv) {
-    platform.stopping = false;
     platform.committed = false;
-    platform.exitCode = 0;
+    platform.ending = {};
     platform.interruptSignal = 0;
     posix::bindConsole();
     posix::loadFaultPoints();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/run_end_steps.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
@@ -29,9 +30,8 @@ struct PlatformState {
     std::vector<std::string> typedWords;     // the same words as typed
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
-    bool stopping = false;                // a way of ending the run has begun
     bool committed = false;               // the run is complete: an interruption changes nothing now
-    int exitCode = 0;                     // the code of the end that has begun
+    host::RunEnding ending;                // whether an end of the run has begun, and its code
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;

@@ -8,6 +8,7 @@
 
 #include "platform/directories.h"
 #include "platform/directory_search.h"
+#include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
 #include "platform/host/search_results.h"
 #include "platform/windows/host_paths.h"
@@ -19,7 +20,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr std::size_t dosPathMaximum = 255;
 constexpr DWORD shareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr std::wstring_view verbatimPrefix = L"\\\\?\\";
 
@@ -170,12 +170,6 @@ std::vector<FileIdentity> ancestorsOf(const std::wstring& hostDirectory) {
     return ancestors;
 }
 
-bool dosPathTooLong(const ListingContext& context, const std::string& dosName) {
-    const std::string& directory = context.dosDirectory;
-    const std::size_t separator = directory.empty() || directory.back() == '\\' ? 0 : 1;
-    return directory.size() + separator + dosName.size() > dosPathMaximum;
-}
-
 // The bits that the listing tells without a closer look; the others only
 // add to them.
 std::uint8_t listedAttributes(const HostEntry& entry) {
@@ -191,7 +185,7 @@ bool isLink(const HostEntry& entry) { return (entry.attributes & FILE_ATTRIBUTE_
 // The facts of a directory; nothing for a link that leads nowhere.
 std::optional<EntryFacts> directoryFacts(ListingContext& context, const HostEntry& entry, EntryFacts facts) {
     facts.kind = EntryKind::directory;
-    facts.pathTooLong = dosPathTooLong(context, entry.dosName);
+    facts.pathTooLong = dosPathTooLong(context.dosDirectory, entry.dosName);
     facts.enterable = true;
     if (!context.wantsDirectories) return facts;  // passed over whatever it is
     const HANDLE directory = openToProbe(inDirectory(context.hostDirectory, entry.hostName),

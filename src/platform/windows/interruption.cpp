@@ -34,7 +34,7 @@ BOOL WINAPI noteInterruption(DWORD event) {
 void catchInterruptions() { ::SetConsoleCtrlHandler(noteInterruption, TRUE); }
 
 void stopIfInterrupted() {
-    if (win32::platform.interruption.load() != 0 && !win32::platform.stopping && !win32::platform.committed) {
+    if (win32::platform.interruption.load() != 0 && !win32::platform.ending.stopping && !win32::platform.committed) {
         endInterruptedRun();
     }
 }

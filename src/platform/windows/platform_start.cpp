@@ -38,9 +38,8 @@ void takeStartDirectories() {
 // The command line and the environment come from the system in UTF-16; the
 // narrow arguments of main are not used.
 void startPlatform(int, char**) {
-    platform.stopping = false;
     platform.committed = false;
-    platform.exitCode = 0;
+    platform.ending = {};
     platform.interruption = 0;
     // A drive that is not ready or a disk that is write-protected fails the
     // operation at once instead of asking the user in a window.
