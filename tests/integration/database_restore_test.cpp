@@ -13,14 +13,14 @@
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/skip_on_windows.h"
+#include "support/stopped_run.h"
+#include "support/text_match.h"
 
 namespace tarvex::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string restoredLine =
-    " * Run stopped: the database in C:\\BBS\\ was restored as it was before the run";
 
 std::string area(const std::string& name, int number, const std::string& downloadPath = "C:\\") {
     AreaFields fields;
@@ -32,8 +32,6 @@ std::string area(const std::string& name, int number, const std::string& downloa
     return areaRecord(fields);
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class DatabaseRestore : public ::testing::Test {
 protected:
@@ -102,9 +100,7 @@ TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     scratch.write("c/BBS/SYSFILE._ID", "old index back-up");
 
     const RunResult stopped = scratch.run({"NOSCAN", "RENUMBER"}, {.fileSizeLimit = 2 * 640 + 100});
-    EXPECT_EQ(stopped.exitCode, 101);
-    EXPECT_TRUE(startsWith(stopped.err, "Runtime error 101 at ")) << stopped.err;
-    EXPECT_TRUE(contains(stopped.err, restoredLine)) << stopped.err;
+    expectStoppedAndRestored(stopped, 101);
     EXPECT_EQ(scratch.list("c/BBS"),
               (std::vector<std::string>{"SYSFILE._DA", "SYSFILE._ID", "SysFile.Dat", "SysFile.Idx"}));
     EXPECT_EQ(scratch.read("c/BBS/SYSFILE._DA"), "old back-up");
@@ -166,8 +162,7 @@ TEST_F(DatabaseRestore, FirstRunThatStopsLeavesNoDatabaseFiles) {
     scratch.addDrive('D', "cd");
     scratch.write("cd/NEW/FILES.BBS", "a.zip  An archive\r\n");
     const RunResult result = scratch.run({"D:\\", "-Q"}, {.fileSizeLimit = 100});
-    EXPECT_EQ(result.exitCode, 101);
-    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    expectStoppedAndRestored(result, 101);
     EXPECT_EQ(scratch.list("c/BBS"), std::vector<std::string>{});
 }
 

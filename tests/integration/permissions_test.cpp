@@ -19,6 +19,7 @@
 #include "support/fault_sweep.h"
 #include "support/records.h"
 #include "support/scratch.h"
+#include "support/text_match.h"
 
 namespace tarvex::testing {
 namespace {
@@ -70,7 +71,6 @@ RunResult runAsNobody(const Scratch& scratch, const std::vector<std::string>& ar
     return scratch.run(arguments, {.asUnprivilegedUser = true, .killAfterMs = 30000, .killSignal = SIGKILL});
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 // What nobody may not do, and the failure stop it ends with; the database
 // is put back when the run had moved it aside.

@@ -1,0 +1,19 @@
+#include "support/stopped_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/text_match.h"
+
+namespace tarvex::testing {
+
+void expectStoppedAndRestored(const RunResult& result, int number) {
+    char runtimeError[32];
+    std::snprintf(runtimeError, sizeof runtimeError, "Runtime error %03d at ", number);
+    EXPECT_EQ(result.exitCode, number) << result.out << result.err;
+    EXPECT_TRUE(startsWith(result.err, runtimeError)) << result.err;
+    EXPECT_TRUE(endsWith(result.err, restoredLine)) << result.err;
+}
+
+}  // namespace tarvex::testing
