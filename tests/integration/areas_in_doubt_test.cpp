@@ -28,13 +28,7 @@ const std::string strace = "/usr/bin/strace";
 
 std::string area(const std::string& name, int number, const std::string& downloadPath,
                  std::uint8_t accessLevel = 176) {
-    AreaFields fields;
-    fields.name = name;
-    fields.number = number;
-    fields.downloadPath = downloadPath;
-    fields.accessLevel = accessLevel;
-    fields.fillReserved = true;
-    return areaRecord(fields);
+    return areaRecord(existingArea(number, name, downloadPath, accessLevel));
 }
 
 std::string hidden(std::string record) {

@@ -23,13 +23,7 @@ namespace fs = std::filesystem;
 
 
 std::string area(const std::string& name, int number, const std::string& downloadPath = "C:\\") {
-    AreaFields fields;
-    fields.name = name;
-    fields.number = number;
-    fields.downloadPath = downloadPath;
-    fields.indexedBytes = "KEEP-ME";
-    fields.fillReserved = true;
-    return areaRecord(fields);
+    return areaRecord(existingArea(number, name, downloadPath));
 }
 
 

@@ -33,13 +33,8 @@ const std::vector<std::string> headings = {rebuildHeading, ticHeading, scanHeadi
 constexpr long recordSize = 640;
 
 std::string oldArea(int number) {
-    AreaFields area;
-    area.number = number;
-    area.name = "Old area " + std::to_string(number);
-    area.downloadPath = "C:\\OLD\\A" + std::to_string(number) + "\\";
-    area.indexedBytes = "ib" + std::to_string(number);
-    area.fillReserved = true;
-    return areaRecord(area);
+    return areaRecord(existingArea(number, "Old area " + std::to_string(number),
+                                   "C:\\OLD\\A" + std::to_string(number) + "\\"));
 }
 
 // `count` areas in the names the BBS writes, and old back-ups that a

@@ -29,12 +29,8 @@ namespace fs = std::filesystem;
 constexpr int nobody = 65534;
 
 std::string oldArea(int number) {
-    AreaFields area;
-    area.number = number;
-    area.name = "Old area " + std::to_string(number);
-    area.downloadPath = "C:\\OLD\\A" + std::to_string(number) + "\\";
-    area.fillReserved = true;
-    return areaRecord(area);
+    return areaRecord(existingArea(number, "Old area " + std::to_string(number),
+                                   "C:\\OLD\\A" + std::to_string(number) + "\\"));
 }
 
 // A database of two areas in a system directory everyone may write, and a

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "../support/tree_removal.h"
 #include "platform/platform_start.h"
 
 namespace fs = std::filesystem;
@@ -37,14 +38,7 @@ void PlatformLayer::SetUp() {
 void PlatformLayer::TearDown() {
     if (::chdir(savedWorkingDirectory_.c_str()) != 0) return;
     for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("TARVEX_DRIVE_") + letter).c_str());
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-    }
-    fs::remove_all(root_, ignored);
+    removeTreeRestoringPermissions(root_);
 }
 
 void PlatformLayer::mapDrive(char letter, const std::string& relative) {
