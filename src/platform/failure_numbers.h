@@ -1,11 +1,10 @@
 #pragma once
-// The failure numbers a run can end with, each named once. Those below 100
-// are DOS's own error codes, which the layer gives the host's errors; those
-// from 100 up are the run-time errors of the layer's files and of the
-// program (a read past the end, a write that could not be completed, a
-// value out of its range, no memory left); 150 and up are DOS's critical
-// errors of a device, 150 plus the device's error code. 255 is the exit
-// code of an interrupted run, which has no failure line.
+// The failure numbers a run can end with, each named once: DOS's error
+// codes (2 to 18), which the hosts give their errors; the run-time errors
+// of the layer's files (100 to 105); DOS's critical errors of a device, 150
+// plus the device's error code (150 to 162); the program's run-time errors
+// (201, 203); and 255, the exit code of an interrupted run, which has no
+// failure line.
 #include <cstdint>
 
 namespace tarvex {

@@ -31,7 +31,7 @@ struct PlatformState {
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool committed = false;               // the run is complete: an interruption changes nothing now
-    host::RunEnding ending;                // whether an end of the run has begun, and its code
+    host::RunEnding ending;               // whether an end of the run has begun, and its code
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;

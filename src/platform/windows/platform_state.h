@@ -23,7 +23,7 @@ struct PlatformState {
     bool consoleIsScreen = false;             // standard output is a console window
     std::atomic<int> interruption{0};         // the console event noted, plus one
     bool committed = false;                   // the run is complete: an interruption changes nothing now
-    host::RunEnding ending;                // whether an end of the run has begun, and its code
+    host::RunEnding ending;                   // whether an end of the run has begun, and its code
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;
