@@ -47,10 +47,10 @@ int entryError(const std::string& hostPath, posix::Lookup lookup) {
 // which passed through it: a return up the tree asks the host nothing.
 bool aboveEnteredDirectory(std::string_view dosPath) {
     if (dosPath.size() < 3 || dosPath[0] < 'A' || dosPath[0] > 'Z') return false;
-    const posix::DriveState& drive = platform.drives[dosPath[0] - 'A'];
-    if (!drive.currentEntered) return false;
+    const int drive = dosPath[0] - 'A';
+    if (!platform.drives[drive].currentEntered) return false;
     dosPath.remove_prefix(3);  // "X:\"
-    for (const std::string& component : drive.currentDirectory) {
+    for (const std::string& component : platform.current.ofDrive[drive]) {
         if (dosPath.empty()) return true;
         if (!dosPath.starts_with(component)) return false;
         dosPath.remove_prefix(component.size());
@@ -109,26 +109,19 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
 
 }  // namespace
 
-std::string currentDirectory(int drive, std::size_t maximum) {
-    const int index = drive > 0 && drive <= posix::driveCount ? drive - 1 : platform.currentDrive;
-    std::string path = joinDosPath(index, platform.drives[index].currentDirectory);
-    if (path.size() > maximum) path.resize(maximum);
-    return path;
-}
-
 void changeDirectory(const std::string& path) {
     if (path == ".." && posix::enterParentOfKnownDirectory()) return;
     Destination destination;
     IoFailure failure;
     const bool found = findDestination(path, posix::Lookup::toEnter, destination, failure);
-    if (destination.drive != noDrive) platform.currentDrive = destination.drive;
+    if (destination.drive != noDrive) platform.current.drive = destination.drive;
     if (!found) {
         setIoResult(failure);
         return;
     }
     if (destination.dosPath.empty()) return;
     DosPathText reached = parseDosPath(destination.dosPath);
-    platform.drives[reached.drive].currentDirectory = std::move(reached.components);
+    platform.current.ofDrive[reached.drive] = std::move(reached.components);
     platform.drives[reached.drive].currentEntered = true;
     // The current directory is its DOS path: a path written in capitals led
     // where that one leads (in small letters it may have led to a host name

@@ -142,7 +142,7 @@ std::string dosPathOf(const ListingContext& context, const std::string& dosName)
 bool leadsOutOfDrive(const ListingContext& context, const posix::ListedEntry& entry) {
     if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
     return posix::isLinkOutOfDrive(context.directoryFd, context.hostDirectory, entry.hostName,
-                                   posix::platform.currentDrive, dosPathOf(context, entry.dosName));
+                                   posix::platform.current.drive, dosPathOf(context, entry.dosName));
 }
 
 // Nothing for a link that leads nowhere or out of the drive. A regular

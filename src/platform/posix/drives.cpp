@@ -110,7 +110,7 @@ void setUpDrives() {
         DriveState& state = platform.drives[drive];
         state.hostRoot = driveRootSetting(drive);
         state.realRoot = state.hostRoot.empty() ? "" : realPathOf(state.hostRoot);
-        state.currentDirectory.clear();
+        platform.current.ofDrive[drive].clear();
         state.currentEntered = false;
     }
 }
@@ -145,8 +145,8 @@ std::string driveMissingReason(int drive) {
 bool takeStartDirectory(const std::string& hostWorkingDirectory) {
     const std::optional<DosForm> form = dosFormComponents(hostWorkingDirectory);
     if (!form) return false;
-    platform.currentDrive = form->drive;
-    std::vector<std::string>& current = platform.drives[form->drive].currentDirectory;
+    platform.current.drive = form->drive;
+    std::vector<std::string>& current = platform.current.ofDrive[form->drive];
     current.clear();
     for (const std::string& component : form->components) current.push_back(upperCased(component));
     platform.drives[form->drive].currentEntered = false;

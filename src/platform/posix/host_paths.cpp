@@ -197,12 +197,12 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
         return {pathNotFound, dosPath, "", "no path given"};
     }
-    const int drive = parsed.drive == noDrive ? platform.currentDrive : parsed.drive;
+    const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
     if (!driveIsThere(drive)) return invalidDrive(dosPath, drive);
 
     std::vector<std::string> components;
-    components.reserve(platform.drives[drive].currentDirectory.size() + parsed.components.size());
-    if (!parsed.fromRoot) components = platform.drives[drive].currentDirectory;
+    components.reserve(platform.current.ofDrive[drive].size() + parsed.components.size());
+    if (!parsed.fromRoot) components = platform.current.ofDrive[drive];
     if (!appendComponents(components, parsed.components)) {
         return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
                 "the path goes above the root of drive " + driveLetterText(drive), ENOENT};
@@ -244,20 +244,20 @@ CurrentHostDirectory& lastCurrentHostDirectory() {
 void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
     CurrentHostDirectory& last = lastCurrentHostDirectory();
     last.drive = drive;
-    last.components = platform.drives[drive].currentDirectory;
+    last.components = platform.current.ofDrive[drive];
     last.generation = listingsGeneration();
     last.hostPath = hostPath;
 }
 
 bool enterParentOfKnownDirectory() {
     CurrentHostDirectory& last = lastCurrentHostDirectory();
-    const int drive = platform.currentDrive;
-    DriveState& state = platform.drives[drive];
-    if (!state.currentEntered || state.currentDirectory.empty() || last.drive != drive ||
-        last.generation != listingsGeneration() || last.components != state.currentDirectory) {
+    const int drive = platform.current.drive;
+    std::vector<std::string>& components = platform.current.ofDrive[drive];
+    if (!platform.drives[drive].currentEntered || components.empty() || last.drive != drive ||
+        last.generation != listingsGeneration() || last.components != components) {
         return false;
     }
-    state.currentDirectory.pop_back();
+    components.pop_back();
     last.components.pop_back();
     const std::size_t slash = last.hostPath.rfind('/');
     last.hostPath.resize(slash == 0 ? 1 : slash);  // the root "/" keeps its slash
@@ -266,8 +266,8 @@ bool enterParentOfKnownDirectory() {
 
 std::string currentHostDirectory() {
     const CurrentHostDirectory& last = lastCurrentHostDirectory();
-    const int drive = platform.currentDrive;
-    const std::vector<std::string>& components = platform.drives[drive].currentDirectory;
+    const int drive = platform.current.drive;
+    const std::vector<std::string>& components = platform.current.ofDrive[drive];
     if (last.drive != drive || last.generation != listingsGeneration() || last.components != components) {
         rememberCurrentHostDirectory(drive, walk(drive, components, Lookup::toEnter).hostPath);
     }

@@ -1,7 +1,13 @@
 #include "platform/posix/platform_state.h"
 
-namespace tarvex::posix {
+namespace tarvex {
+
+namespace posix {
 
 PlatformState platform;
 
-}  // namespace tarvex::posix
+}  // namespace posix
+
+CurrentDirectories& host::currentDirectories() { return posix::platform.current; }
+
+}  // namespace tarvex

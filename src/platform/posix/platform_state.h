@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/current_directories.h"
 #include "platform/host/run_end_steps.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
 
-inline constexpr int driveCount = 26;  // A..Z
+inline constexpr int driveCount = dosDriveCount;
 
 struct DriveState {
     std::string hostRoot;  // the host directory as set, normalised; empty: no drive
     std::string realRoot;  // the same with symbolic links resolved, when it exists
-    std::vector<std::string> currentDirectory;  // DOS names below the root
     // The current directory was entered by changeDirectory, whose check
     // of it passed through every directory above it.
     bool currentEntered = false;
@@ -25,7 +25,7 @@ struct DriveState {
 
 struct PlatformState {
     std::array<DriveState, driveCount> drives;
-    int currentDrive = 2;                 // 0 is A
+    CurrentDirectories current;           // the current drive, and each drive's current directory
     std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
     std::vector<std::string> typedWords;     // the same words as typed
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};

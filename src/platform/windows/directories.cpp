@@ -45,7 +45,7 @@ bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& 
             failure = {invalidDriveNumber, "change to drive", path.substr(0, 2), "", win32::driveMissingReason(drive)};
             return false;
         }
-        platform.currentDrive = drive;
+        platform.current.drive = drive;
         if (path.size() == 2) return true;
     }
     const win32::HostPath target = win32::hostPathOf(path, win32::Lookup::existing);
@@ -59,17 +59,15 @@ bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& 
     }
     if (failure.number == fileNotFound) failure.number = pathNotFound;  // a missing directory is a path not found
     if (failure.number != 0) return false;
-    platform.currentDirectories[parseDosPath(target.dosPath).drive] = parseDosPath(target.dosPath).components;
+    platform.current.ofDrive[parseDosPath(target.dosPath).drive] = parseDosPath(target.dosPath).components;
     return true;
 }
 
 // enterDirectory, then back where the current drive and directories were.
 bool enterAndComeBack(const std::string& path, IoFailure& failure, unsigned long& hostError) {
-    const int savedDrive = platform.currentDrive;
-    const auto savedDirectories = platform.currentDirectories;
+    const CurrentDirectories saved = platform.current;
     const bool entered = enterDirectory(path, failure, hostError);
-    platform.currentDrive = savedDrive;
-    platform.currentDirectories = savedDirectories;
+    platform.current = saved;
     return entered;
 }
 
@@ -92,7 +90,7 @@ DirectoryProbe probeOfError(unsigned long hostError) {
 
 // Which drive of `path` is not there, and what to check.
 std::string driveNotThereReason(const std::string& path, unsigned long hostError) {
-    const int drive = path.size() >= 2 && path[1] == ':' ? parseDosPath(path).drive : platform.currentDrive;
+    const int drive = path.size() >= 2 && path[1] == ':' ? parseDosPath(path).drive : platform.current.drive;
     if (drive < 0 || drive >= win32::driveCount) return win32::driveMissingReason(drive);
     const std::string name = "drive " + std::string(1, static_cast<char>('A' + drive)) + ":";
     if (hostError == 0) return name + " is not there; map it (subst, net use) or connect its disk";
@@ -100,13 +98,6 @@ std::string driveNotThereReason(const std::string& path, unsigned long hostError
 }
 
 }  // namespace
-
-std::string currentDirectory(int drive, std::size_t maximum) {
-    const int index = drive > 0 && drive <= win32::driveCount ? drive - 1 : platform.currentDrive;
-    std::string path = joinDosPath(index, platform.currentDirectories[index]);
-    if (path.size() > maximum) path.resize(maximum);
-    return path;
-}
 
 void changeDirectory(const std::string& path) {
     IoFailure failure;

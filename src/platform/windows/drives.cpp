@@ -68,7 +68,7 @@ std::optional<DriveAndComponents> onDrive(const std::wstring& hostPath) {
 
 bool takeStartDirectories() {
     for (int drive = 0; drive < driveCount; ++drive) {
-        std::vector<std::string>& current = platform.currentDirectories[drive];
+        std::vector<std::string>& current = platform.current.ofDrive[drive];
         current.clear();
         const wchar_t variable[] = {L'=', static_cast<wchar_t>(L'A' + drive), L':', L'\0'};
         const std::optional<DriveAndComponents> kept = onDrive(environmentWide(variable));
@@ -76,8 +76,8 @@ bool takeStartDirectories() {
     }
     const std::optional<DriveAndComponents> working = onDrive(workingDirectory());
     if (!working) return false;
-    platform.currentDrive = working->drive;
-    platform.currentDirectories[working->drive] = upperCasedAll(working->components);
+    platform.current.drive = working->drive;
+    platform.current.ofDrive[working->drive] = upperCasedAll(working->components);
     return true;
 }
 

@@ -153,11 +153,11 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
         return {pathNotFound, dosPath, L"", "no path given"};
     }
-    const int drive = parsed.drive == noDrive ? platform.currentDrive : parsed.drive;
+    const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
     if (!driveIsThere(drive)) return {invalidDriveNumber, dosPath, L"", driveMissingReason(drive)};
 
     std::vector<std::string> components;
-    if (!parsed.fromRoot) components = platform.currentDirectories[drive];
+    if (!parsed.fromRoot) components = platform.current.ofDrive[drive];
     if (!appendComponents(components, parsed.components)) {
         return {pathNotFound, dosPath, driveRoot(drive),
                 "the path goes above the root of drive " + std::string(1, static_cast<char>('A' + drive)) + ":",
@@ -179,8 +179,8 @@ std::wstring spelledAsOnDisk(const std::wstring& hostPath) {
 }
 
 std::wstring currentHostDirectory() {
-    const int drive = platform.currentDrive;
-    return resolve(drive, platform.currentDirectories[drive], Lookup::existing).hostPath;
+    const int drive = platform.current.drive;
+    return resolve(drive, platform.current.ofDrive[drive], Lookup::existing).hostPath;
 }
 
 std::string hostPathForMessages(const std::string& dosPath, const std::wstring& hostPath) {

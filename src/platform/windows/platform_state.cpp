@@ -1,7 +1,13 @@
 #include "platform/windows/platform_state.h"
 
-namespace tarvex::win32 {
+namespace tarvex {
+
+namespace win32 {
 
 PlatformState platform;
 
-}  // namespace tarvex::win32
+}  // namespace win32
+
+CurrentDirectories& host::currentDirectories() { return win32::platform.current; }
+
+}  // namespace tarvex

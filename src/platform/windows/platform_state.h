@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/current_directories.h"
 #include "platform/host/run_end_steps.h"
 #include "platform/text_file.h"
 
 namespace tarvex::win32 {
 
-inline constexpr int driveCount = 26;  // A..Z
+inline constexpr int driveCount = dosDriveCount;
 
 struct PlatformState {
-    // The current directory of each drive, as DOS names below its root.
-    std::array<std::vector<std::string>, driveCount> currentDirectories;
-    int currentDrive = 2;                     // 0 is A
+    CurrentDirectories current;               // the current drive, and each drive's current directory
     std::vector<std::string> argumentWords;   // the command tail split into words
     TextFile console{.state = TextFileState::writing, .isConsole = true};
     bool consoleIsScreen = false;             // standard output is a console window
