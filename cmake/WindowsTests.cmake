@@ -24,8 +24,8 @@ set_property(TARGET gtest gtest_main PROPERTY COMPILE_OPTIONS "")
 # The last three have a Windows side that is never available, so that the
 # tests that use them skip themselves; single tests skip themselves with
 # SKIP_ON_WINDOWS (tests/support/skip_on_windows.h).
-set(linux_only "_posix|/interruption_test|/crash_safety_test|/permissions_test|/failure_message_test|/full_disk_test|/system_lock_test")
-string(APPEND linux_only "|/odd_trees_test|/read_denial|/open_hold|/small_file_system")
+set(linux_only "_posix|/interruption_test|/permissions_test|/failure_message_test|/full_disk_test|/system_lock_test")
+string(APPEND linux_only "|/crash_safety_test|/odd_trees_test|/read_denial|/open_hold|/small_file_system")
 file(GLOB integration_test_sources CONFIGURE_DEPENDS tests/integration/*.cpp tests/support/*.cpp)
 list(FILTER integration_test_sources EXCLUDE REGEX "(${linux_only})\\.cpp$")
 add_executable(integration_tests ${integration_test_sources})

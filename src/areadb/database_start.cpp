@@ -17,7 +17,6 @@ namespace tarvex {
 
 namespace {
 
-
 // Takes the pending result of an open that may find its file missing.
 // Returns true when it succeeded and false when the file was missing; any
 // other failure ends the run with the failure stop.

@@ -37,10 +37,6 @@ std::string nameForMessages(const TextFile& file) {
     return file.isConsole ? "standard output" : file.name;
 }
 
-// A terminal shows the progress as it comes; a file or a pipe takes it in
-// blocks, once the first line has shown that it takes anything at all.
-bool consoleOnTerminal = false;
-
 }  // namespace
 
 TextFile& console() { return posix::platform.console; }
@@ -49,7 +45,7 @@ void flushText(TextFile& file) {
     if (file.state != TextFileState::writing) return;
     std::string_view bytes(file.buffer.data(), file.buffer.size());
     std::string shown;
-    if (file.isConsole && consoleOnTerminal) {
+    if (file.isConsole && posix::platform.consoleOnTerminal) {
         shown = shownOnTerminal(bytes, file.consoleInUtf8);
         bytes = shown;
     }
@@ -76,7 +72,9 @@ void flushText(TextFile& file) {
         }
         written += static_cast<std::size_t>(count);
     }
-    if (file.isConsole && !bytes.empty() && written == bytes.size() && !consoleOnTerminal) file.lineByLine = false;
+    if (file.isConsole && !bytes.empty() && written == bytes.size() && !posix::platform.consoleOnTerminal) {
+        file.lineByLine = false;
+    }
     file.buffer.clear();
 }
 
@@ -85,7 +83,7 @@ namespace posix {
 void bindConsole() {
     platform.console = TextFile{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     platform.console.consoleInUtf8 = localeIsUtf8();
-    consoleOnTerminal = ::isatty(1) == 1;
+    platform.consoleOnTerminal = ::isatty(1) == 1;
 }
 
 }  // namespace posix

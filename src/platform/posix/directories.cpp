@@ -22,7 +22,6 @@ namespace {
 
 using posix::platform;
 
-
 // Why the host directory `hostPath` cannot be entered; 0 when it can. Its
 // "." is found only in a directory that may be searched (else ENOTDIR,
 // EACCES, ENOENT), and may itself be searched only then. A directory that

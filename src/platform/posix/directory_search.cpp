@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -55,8 +54,7 @@ std::string entryHostPath(const ListingContext& context, const std::string& host
 // Names what the search passes over, once in a run: the searches of one
 // directory may list it again.
 void noticeOnce(const std::string& text) {
-    static std::set<std::string>& written = *new std::set<std::string>;
-    if (written.insert(text).second) writeNotice(text);
+    if (posix::platform.passedOverNotices.insert(text).second) writeNotice(text);
 }
 
 // A test of an entry that failed: a refusal, or an entry that has gone

@@ -45,7 +45,6 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
     return 0;
 }
 
-
 // A name that is not resolved leaves its failure pending.
 constexpr int notResolved = -1;
 

@@ -17,7 +17,6 @@ namespace tarvex::posix {
 
 namespace {
 
-
 // Opened without blocking on a FIFO (the flag does nothing to a regular
 // file). Returns 0 or the errno of the failure.
 int openWithoutWaiting(OpenedFile& file, int flags) {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/code_page_437.h"
@@ -22,7 +21,6 @@ namespace tarvex::posix {
 
 namespace {
 
-
 // Adds an entry's name to the host path of its directory.
 void appendHostName(std::string& hostPath, const std::string& name) {
     if (hostPath != "/") hostPath += '/';
@@ -35,51 +33,6 @@ bool isDirectory(const std::string& hostPath, const ListedEntry& entry) {
     if (entry.type == DT_DIR) return true;
     struct stat info {};
     return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The directories that walks have passed through, by drive and components
-// as written, while the listings that led to them say what they said: a
-// walk takes as much of its path from here as it can.
-struct PassedDirectory {
-    std::string dosPath;
-    std::string hostPath;
-};
-
-// Looked up by parts of a longer key without copying them.
-struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-
-class PassedDirectories {
-public:
-    const PassedDirectory* find(std::string_view key) {
-        if (generation_ != listingsGeneration()) forget();
-        const auto found = directories_.find(key);
-        return found == directories_.end() ? nullptr : &found->second;
-    }
-
-    void remember(const std::string& key, const HostPath& reached) {
-        if (generation_ != listingsGeneration() || directories_.size() >= mostKept) forget();
-        directories_.emplace(key, PassedDirectory{reached.dosPath, reached.hostPath});
-    }
-
-private:
-    static constexpr std::size_t mostKept = 4096;
-
-    void forget() {
-        directories_.clear();
-        generation_ = listingsGeneration();
-    }
-
-    std::uint64_t generation_ = 0;
-    std::unordered_map<std::string, PassedDirectory, KeyHash, std::equal_to<>> directories_;
-};
-
-// Never destroyed, like the listings (directory_cache.cpp).
-PassedDirectories& passedDirectories() {
-    static PassedDirectories& passed = *new PassedDirectories;
-    return passed;
 }
 
 // The key of a passed directory: the drive letter and the components as
@@ -112,7 +65,7 @@ constexpr std::size_t roomToGrow = 64;
 // directories (those of a path to be written never), filling `result`.
 std::size_t startFromPassed(const std::string& key, const std::vector<std::string>& components, std::size_t usable,
                             HostPath& result) {
-    PassedDirectories& passed = passedDirectories();
+    PassedDirectories& passed = platform.passedDirectories;
     std::size_t end = keyEnd(components, usable);
     for (std::size_t count = usable; count > 0; end -= components[--count].size() + 1) {
         if (const PassedDirectory* directory = passed.find(std::string_view(key).substr(0, end))) {
@@ -165,7 +118,7 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
                 result.reason = std::strerror(ENOTDIR);
                 result.error = ENOTDIR;
             } else if (!last || (lookup == Lookup::toEnter && found.entry->type == DT_DIR)) {
-                passedDirectories().remember(key.substr(0, passedEnd), result);
+                platform.passedDirectories.remember(key.substr(0, passedEnd), {result.dosPath, result.hostPath});
             }
         } else if (last && lookup == Lookup::forCreate && found.error == 0) {
             appendHostName(result.hostPath, hostNameFor(component));
@@ -220,29 +173,10 @@ std::string dosNameOf(const std::string& hostName) {
 
 std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
 
-namespace {
-
-// Where the current directory of a drive leads, as a walk to it found it:
-// the searches of one directory ask for it one after another, and the
-// answer holds while the listings say what they said then.
-struct CurrentHostDirectory {
-    int drive = noDrive;
-    std::vector<std::string> components;
-    std::uint64_t generation = 0;
-    std::string hostPath;
-};
-
-CurrentHostDirectory& lastCurrentHostDirectory() {
-    static CurrentHostDirectory last;
-    return last;
-}
-
-}  // namespace
-
 // Filled in place, so that its strings keep their room from one
 // directory to the next.
 void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
-    CurrentHostDirectory& last = lastCurrentHostDirectory();
+    CurrentHostDirectory& last = platform.currentHostDirectory;
     last.drive = drive;
     last.components = platform.current.ofDrive[drive];
     last.generation = listingsGeneration();
@@ -250,7 +184,7 @@ void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
 }
 
 bool enterParentOfKnownDirectory() {
-    CurrentHostDirectory& last = lastCurrentHostDirectory();
+    CurrentHostDirectory& last = platform.currentHostDirectory;
     const int drive = platform.current.drive;
     std::vector<std::string>& components = platform.current.ofDrive[drive];
     if (!platform.drives[drive].currentEntered || components.empty() || last.drive != drive ||
@@ -265,7 +199,7 @@ bool enterParentOfKnownDirectory() {
 }
 
 std::string currentHostDirectory() {
-    const CurrentHostDirectory& last = lastCurrentHostDirectory();
+    const CurrentHostDirectory& last = platform.currentHostDirectory;
     const int drive = platform.current.drive;
     const std::vector<std::string>& components = platform.current.ofDrive[drive];
     if (last.drive != drive || last.generation != listingsGeneration() || last.components != components) {

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <set>
 
 #include "platform/notices.h"
 #include "platform/posix/platform_state.h"
@@ -31,12 +30,6 @@ bool liesIn(const std::string& path, const std::string& directory) {
            (path.size() == directory.size() || path[directory.size()] == '/');
 }
 
-// The links already named, by host path.
-std::set<std::string>& namedLinks() {
-    static std::set<std::string> named;
-    return named;
-}
-
 std::string driveText(int drive) { return std::string(1, static_cast<char>('A' + drive)) + ":"; }
 
 }  // namespace
@@ -49,7 +42,7 @@ bool isLinkOutOfDrive(int directoryFd, const std::string& hostDirectory, const s
     const DriveState& state = platform.drives[drive];
     const std::string& root = state.realRoot.empty() ? state.hostRoot : state.realRoot;
     if (target.empty() || liesIn(target, root)) return false;
-    if (namedLinks().insert(linkPath).second) {
+    if (platform.namedLinks.insert(linkPath).second) {
         writeNotice(" * Link out of drive " + driveText(drive) + " passed over (" + dosPath + ")");
     }
     return true;

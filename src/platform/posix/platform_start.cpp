@@ -67,6 +67,8 @@ void startPlatform(int argc, char** argv) {
     std::set_new_handler(stopForLackOfMemory);
     posix::forgetListings();  // the host directories are read anew
     posix::forgetDirectoryIdentities();
+    platform.namedLinks.clear();
+    platform.passedOverNotices.clear();
     posix::setUpDrives();
     takeStartDirectory();
     posix::takeArguments(argc, argv);

@@ -17,7 +17,6 @@ namespace {
 
 using win32::platform;
 
-
 // Why the directory `hostPath` cannot be entered; 0 when it can. Entering
 // asks for what the system asks for when it changes its own current
 // directory: the right to pass through.

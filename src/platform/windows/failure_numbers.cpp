@@ -13,7 +13,6 @@ namespace tarvex::win32 {
 
 namespace {
 
-
 bool isDeviceFailure(unsigned long error) { return error >= ERROR_WRITE_PROTECT && error <= ERROR_GEN_FAILURE; }
 
 // The DOS codes that Windows reports with the same meaning.

@@ -13,7 +13,6 @@ namespace tarvex {
 
 namespace {
 
-
 void renameResolved(const win32::HostPath& source, const win32::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
     const std::string dosPaths = source.dosPath + " to " + target.dosPath;
     // The new name is taken when any entry has that name, in whatever case:

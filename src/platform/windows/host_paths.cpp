@@ -17,7 +17,6 @@ namespace tarvex::win32 {
 
 namespace {
 
-
 std::wstring driveRoot(int drive) { return {static_cast<wchar_t>(L'A' + drive), L':', L'\\'}; }
 
 std::wstring joinHost(const std::wstring& directory, const std::wstring& name) {

@@ -14,7 +14,6 @@ namespace tarvex {
 
 namespace {
 
-
 void* handleOf(const RecordFile& file) { return reinterpret_cast<void*>(file.handle); }
 
 std::int64_t offsetOf(const RecordFile& file, std::int64_t records) {
