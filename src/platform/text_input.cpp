@@ -15,6 +15,7 @@ namespace tarvex {
 namespace {
 
 constexpr std::size_t lineMaximum = 255;
+
 constexpr int carriageReturn = '\r';
 constexpr int lineFeed = '\n';
 constexpr int endOfFileMark = 26;
@@ -46,6 +47,14 @@ void skipLineEnd(TextFile& file) {
 
 bool endsLine(char character) { return character == carriageReturn || character == endOfFileMark; }
 
+// A file closed: its buffer given back.
+void releaseTextBuffer(TextFile& file) {
+    file.buffer.clear();
+    file.buffer.shrink_to_fit();
+    file.bufferPosition = 0;
+    file.bufferFill = 0;
+}
+
 }  // namespace
 
 // The line is taken from the buffer a run of bytes at a time.
@@ -71,11 +80,17 @@ void startTextBuffer(TextFile& file) {
     file.atPhysicalEnd = false;
 }
 
-void releaseTextBuffer(TextFile& file) {
-    file.buffer.clear();
-    file.buffer.shrink_to_fit();
-    file.bufferPosition = 0;
-    file.bufferFill = 0;
+void closeText(TextFile& file) {
+    if (file.state == TextFileState::closed) {
+        setIoResult({fileNotOpen, "close", file.name, file.hostPath, ""});
+        return;
+    }
+    if (file.state == TextFileState::writing) flushText(file);
+    if (file.isConsole) return;
+    host::closeTextHandle(file);
+    file.handle = -1;
+    file.state = TextFileState::closed;
+    releaseTextBuffer(file);
 }
 
 bool atEndOfText(TextFile& file) {

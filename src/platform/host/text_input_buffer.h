@@ -1,6 +1,6 @@
 #pragma once
-// Inside the platform layer: how the portable line reading gets more bytes
-// of a text file from the platform.
+// Inside the platform layer: what the portable text files ask of the host:
+// more bytes for the line reading, and the close of the host's file.
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -15,7 +15,12 @@ bool refillTextBuffer(TextFile& file);
 // A file just bound: nothing read from it yet.
 void startTextBuffer(TextFile& file);
 
-// A file closed: its buffer given back.
-void releaseTextBuffer(TextFile& file);
+namespace host {
+
+// Closes the host's file of `file` (open, not the console); a failure is
+// left pending for "close".
+void closeTextHandle(TextFile& file);
+
+}  // namespace host
 
 }  // namespace tarvex

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/failure_numbers.h"
 #include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/posix/host_files.h"
@@ -53,19 +52,10 @@ bool refillTextBuffer(TextFile& file) {
     return got > 0;
 }
 
-void closeText(TextFile& file) {
-    if (file.state == TextFileState::closed) {
-        setIoResult({fileNotOpen, "close", file.name, file.hostPath, ""});
-        return;
-    }
-    if (file.state == TextFileState::writing) flushText(file);
-    if (file.isConsole) return;
+void host::closeTextHandle(TextFile& file) {
     if (::close(static_cast<int>(file.handle)) != 0) {
         posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
     }
-    file.handle = -1;
-    file.state = TextFileState::closed;
-    releaseTextBuffer(file);
 }
 
 }  // namespace tarvex

@@ -1,6 +1,5 @@
 // Text files on Windows: opened for reading only, created under their DOS
 // names for writing, read through the file's buffer.
-#include "platform/failure_numbers.h"
 #include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/text_file.h"
@@ -49,17 +48,8 @@ bool refillTextBuffer(TextFile& file) {
     return file.bufferFill > 0;
 }
 
-void closeText(TextFile& file) {
-    if (file.state == TextFileState::closed) {
-        setIoResult({fileNotOpen, "close", file.name, file.hostPath, ""});
-        return;
-    }
-    if (file.state == TextFileState::writing) flushText(file);
-    if (file.isConsole) return;
+void host::closeTextHandle(TextFile& file) {
     if (!::CloseHandle(handleOf(file))) setIoResultFromError(file, ::GetLastError(), "close");
-    file.handle = -1;
-    file.state = TextFileState::closed;
-    releaseTextBuffer(file);
 }
 
 }  // namespace tarvex
