@@ -72,6 +72,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/doc/copyright ${changelog}
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the tarvex developers")
 set(CPACK_PACKAGE_CONTACT "${TARVEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file-area database maintenance for MerrowBBS")
@@ -111,7 +112,8 @@ include(CPack)
 
 if(TARVEX_TESTS)
   add_test(NAME packaging.check_install
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_install.sh ${CMAKE_CURRENT_BINARY_DIR})
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/packaging/check_install.sh ${CMAKE_CURRENT_BINARY_DIR}
+                   ${PROJECT_VERSION})
   # The packages are made from the plain build (`make package`).
   if(NOT TARVEX_SANITIZE)
     add_test(NAME packaging.check_deb

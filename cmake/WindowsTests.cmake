@@ -13,6 +13,7 @@ set_property(TARGET gtest gtest_main PROPERTY COMPILE_OPTIONS "")
 
 # What needs Linux throughout stays out: the harness's POSIX side, and
 #   interruption_test.cpp     signals sent to a run
+#   crash_safety_test.cpp     kills and power cuts at the fault points of the POSIX layer
 #   permissions_test.cpp      runs as the user nobody
 #   failure_message_test.cpp  runs as nobody, a file size limit
 #   full_disk_test.cpp        a file size limit, a tmpfs that fills

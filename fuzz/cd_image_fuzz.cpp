@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/cd_image_posix.h"
-#include "platform/cue_sheet_posix.h"
+#include "platform/posix/cd_image.h"
+#include "platform/posix/cue_sheet.h"
 
 namespace tarvex::fuzz {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/upper_case.h"
 #include "run/command_table.h"
 #include "run/path_argument.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex::fuzz {
 namespace {

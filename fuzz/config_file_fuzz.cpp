@@ -2,7 +2,7 @@
 // value.
 #include "fuzz_input.h"
 #include "run/config_line.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace {
 

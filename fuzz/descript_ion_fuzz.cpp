@@ -1,9 +1,9 @@
 // Descript.Ion: the first line of the input names the scanned directory
 // (as the directory search gives it, upper case), the rest is the file.
-#include "areadb/area_record.h"
 #include "create/directory_description.h"
 #include "fuzz_input.h"
 #include "platform/upper_case.h"
+#include "shared/area_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarvex;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/text_file.h"
-#include "platform/text_input_buffer.h"
-#include "run/text_lines.h"
+#include "shared/text_lines.h"
 
 namespace tarvex::fuzz {
 

@@ -4,7 +4,7 @@
 
 #include "fuzz_input.h"
 #include "run/levels.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex::fuzz {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "areadb/area_record.h"
 #include "areadb/sort_list.h"
 #include "fuzz_input.h"
-#include "run/run_settings.h"
+#include "shared/area_record.h"
+#include "shared/run_settings.h"
 
 namespace tarvex::fuzz {
 namespace {

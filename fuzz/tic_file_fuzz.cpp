@@ -1,11 +1,11 @@
 // The TIC processor's configuration: its lines upper-cased, the AREA
 // lines split into path and tag, and an area made of each as the import
 // makes it.
-#include "areadb/area_record.h"
 #include "create/new_area_builder.h"
 #include "create/tic_area_line.h"
 #include "fuzz_input.h"
 #include "platform/upper_case.h"
+#include "shared/area_record.h"
 
 namespace tarvex::fuzz {
 namespace {

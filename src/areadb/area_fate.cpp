@@ -1,9 +1,9 @@
 #include "areadb/area_fate.h"
 
-#include "areadb/area_record.h"
-#include "areadb/path_registry.h"
-#include "areadb/download_directory_check.h"
-#include "run/run_settings.h"
+#include "shared/area_record.h"
+#include "shared/download_directory_check.h"
+#include "shared/path_registry.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

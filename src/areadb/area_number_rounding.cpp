@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "run/run_state.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

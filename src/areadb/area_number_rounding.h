@@ -2,7 +2,7 @@
 // F0, F1, F00 and F01: where the numbers of new areas start.
 #include <cstdint>
 
-#include "areadb/area_number_limit.h"  // highestAreaNumber
+#include "shared/area_number_limit.h"  // highestAreaNumber
 
 namespace tarvex {
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_database.h"
-#include "areadb/area_record.h"
 #include "areadb/database_commit.h"
 #include "areadb/sort_list.h"
 #include "platform/file_names.h"
@@ -13,9 +11,11 @@
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
 #include "platform/text_file.h"
-#include "run/console_lines.h"
-#include "run/progress_listing.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/area_record.h"
+#include "shared/console_lines.h"
+#include "shared/progress_listing.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -1,8 +1,8 @@
 #include "areadb/back_up_generations.h"
 
-#include "areadb/area_database.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
+#include "shared/area_database.h"
 
 namespace tarvex {
 

@@ -7,7 +7,7 @@
 #include "platform/record_file.h"
 #include "platform/run_undo.h"
 #include "platform/text_file.h"
-#include "run/text_lines.h"
+#include "shared/text_lines.h"
 
 namespace tarvex {
 

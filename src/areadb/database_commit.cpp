@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "areadb/area_database.h"
 #include "areadb/back_up_generations.h"
 #include "areadb/commit_journal.h"
 #include "platform/durable_storage.h"
-#include "platform/notices.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
+#include "platform/notices.h"
 #include "platform/run_undo.h"
 #include "platform/text_file.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -3,20 +3,19 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_database.h"
-#include "areadb/area_record.h"
 #include "areadb/back_up_generations.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/area_record.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 
 namespace {
-
-constexpr std::uint16_t fileNotFound = 2;
 
 // Takes the pending result of an open that may find its file missing.
 // Returns true when it succeeded and false when the file was missing; any

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_record.h"
+#include "shared/area_record.h"
 
 namespace tarvex {
 

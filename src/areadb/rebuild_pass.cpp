@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_database.h"
 #include "areadb/area_fate.h"
-#include "areadb/area_number_limit.h"
-#include "areadb/area_record.h"
 #include "areadb/database_start.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
-#include "run/console_lines.h"
-#include "run/progress_listing.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/area_number_limit.h"
+#include "shared/area_record.h"
+#include "shared/console_lines.h"
+#include "shared/progress_listing.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

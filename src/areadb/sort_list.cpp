@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "areadb/area_record.h"
 #include "platform/upper_case.h"
-#include "run/run_settings.h"
+#include "shared/area_record.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

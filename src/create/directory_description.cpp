@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "areadb/area_record.h"
 #include "platform/directories.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
-#include "run/text_lines.h"
+#include "shared/area_record.h"
+#include "shared/text_lines.h"
 
 namespace tarvex {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "areadb/area_record.h"
 #include "create/directory_description.h"
 #include "create/file_lists.h"
 #include "create/new_area_builder.h"
@@ -13,9 +12,10 @@
 #include "platform/notices.h"
 #include "platform/short_string.h"
 #include "platform/text_file.h"
-#include "run/console_lines.h"
-#include "run/progress_listing.h"
-#include "run/run_state.h"
+#include "shared/area_record.h"
+#include "shared/console_lines.h"
+#include "shared/progress_listing.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "areadb/area_record.h"
 #include "platform/directories.h"
 #include "platform/directory_search.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
-#include "run/run_state.h"
+#include "shared/area_record.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

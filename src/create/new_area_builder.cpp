@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "areadb/area_database.h"
-#include "areadb/area_number_limit.h"
-#include "areadb/area_record.h"
 #include "platform/short_string.h"
-#include "run/progress_listing.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/area_number_limit.h"
+#include "shared/area_record.h"
+#include "shared/progress_listing.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "areadb/area_record.h"
 #include "create/new_area_builder.h"
 #include "create/tic_area_line.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
-#include "run/command_mistakes.h"
-#include "run/console_lines.h"
-#include "run/progress_listing.h"
-#include "run/run_state.h"
-#include "run/text_lines.h"
+#include "shared/area_record.h"
+#include "shared/console_lines.h"
+#include "shared/progress_listing.h"
+#include "shared/run_state.h"
+#include "shared/shell_taken_backslashes.h"
+#include "shared/text_lines.h"
 
 namespace tarvex {
 

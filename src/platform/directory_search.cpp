@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "platform/directory_search.h"
-#include "platform/search_results.h"
+#include "platform/failure_numbers.h"
+#include "platform/host/search_results.h"
 #include "platform/upper_case.h"
 
 namespace tarvex {
@@ -13,7 +14,6 @@ namespace tarvex {
 namespace {
 
 constexpr int searchFound = 0;
-constexpr int noMoreFiles = 18;
 constexpr std::size_t labelNamePart = 8;
 
 int lastSearchStatus = noMoreFiles;

@@ -53,4 +53,9 @@ std::string joinDosPath(int drive, const std::vector<std::string>& components) {
     return path;
 }
 
+bool dosPathTooLong(const std::string& dosDirectory, const std::string& dosName) {
+    const std::size_t separator = dosDirectory.empty() || dosDirectory.back() == '\\' ? 0 : 1;
+    return dosDirectory.size() + separator + dosName.size() > dosPathMaximum;
+}
+
 }  // namespace tarvex

@@ -30,4 +30,12 @@ bool appendComponents(std::vector<std::string>& components,
 // "D:\" followed by the components joined by backslashes.
 std::string joinDosPath(int drive, const std::vector<std::string>& components);
 
+// The longest DOS path of a directory that the directory search offers to
+// be entered.
+inline constexpr std::size_t dosPathMaximum = 255;
+
+// True when the entry `dosName` of the directory `dosDirectory` (a full DOS
+// path) would have a DOS path longer than dosPathMaximum.
+bool dosPathTooLong(const std::string& dosDirectory, const std::string& dosName);
+
 }  // namespace tarvex

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/run_end.h"
+#include "platform/failure_numbers.h"
 
 namespace tarvex {
 
@@ -13,10 +13,10 @@ std::string reasonOf(std::uint16_t number) {
     switch (number) {
         case readPastEnd: return "read past the end of the file";
         case incompleteWrite: return "the write was incomplete (is the disk full?)";
-        case 102: return "no file name was assigned";
+        case fileNotAssigned: return "no file name was assigned";
         case fileNotOpen: return "the file is not open";
-        case 104: return "the file is not open for reading";
-        case 105: return "the file is not open for writing";
+        case fileNotOpenForInput: return "the file is not open for reading";
+        case fileNotOpenForOutput: return "the file is not open for writing";
         case rangeFailure: return "a value is out of its range";
         case noMemoryLeft: return "no memory left";
         default: return "";

@@ -1,7 +1,7 @@
 #include "platform/io_result.h"
 
+#include "platform/host/run_end_steps.h"
 #include "platform/interruption.h"
-#include "platform/run_end_steps.h"
 
 namespace tarvex {
 

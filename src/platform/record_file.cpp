@@ -2,8 +2,9 @@
 // transfers each platform makes (record_transfer.h).
 #include "platform/record_file.h"
 
+#include "platform/failure_numbers.h"
+#include "platform/host/record_transfer.h"
 #include "platform/io_result.h"
-#include "platform/record_transfer.h"
 #include "platform/run_end.h"
 
 namespace tarvex {

@@ -7,18 +7,6 @@
 
 namespace tarvex {
 
-// Layer's own failure numbers.
-inline constexpr std::uint16_t readPastEnd = 100;
-inline constexpr std::uint16_t incompleteWrite = 101;
-inline constexpr std::uint16_t fileNotOpen = 103;
-inline constexpr std::uint16_t fileNotOpenForInput = 104;
-inline constexpr std::uint16_t fileNotOpenForOutput = 105;
-inline constexpr std::uint16_t writeProtected = 150;
-inline constexpr std::uint16_t generalFailure = 162;
-inline constexpr std::uint16_t rangeFailure = 201;
-inline constexpr std::uint16_t noMemoryLeft = 203;
-inline constexpr std::uint16_t interruptedExitCode = 255;
-
 // Writes out the console and ends the process with `code`. A code other
 // than 0 also undoes the steps recorded for an abnormal end
 // (platform/run_undo.h).

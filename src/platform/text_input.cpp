@@ -4,16 +4,18 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/failure_numbers.h"
+#include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
-#include "platform/text_input_buffer.h"
 
 namespace tarvex {
 
 namespace {
 
 constexpr std::size_t lineMaximum = 255;
+
 constexpr int carriageReturn = '\r';
 constexpr int lineFeed = '\n';
 constexpr int endOfFileMark = 26;
@@ -48,6 +50,14 @@ bool endsLine(char character) {
     return character == carriageReturn || character == lineFeed || character == endOfFileMark;
 }
 
+// A file closed: its buffer given back.
+void releaseTextBuffer(TextFile& file) {
+    file.buffer.clear();
+    file.buffer.shrink_to_fit();
+    file.bufferPosition = 0;
+    file.bufferFill = 0;
+}
+
 }  // namespace
 
 // The line is taken from the buffer a run of bytes at a time.
@@ -73,11 +83,17 @@ void startTextBuffer(TextFile& file) {
     file.atPhysicalEnd = false;
 }
 
-void releaseTextBuffer(TextFile& file) {
-    file.buffer.clear();
-    file.buffer.shrink_to_fit();
-    file.bufferPosition = 0;
-    file.bufferFill = 0;
+void closeText(TextFile& file) {
+    if (file.state == TextFileState::closed) {
+        setIoResult({fileNotOpen, "close", file.name, file.hostPath, ""});
+        return;
+    }
+    if (file.state == TextFileState::writing) flushText(file);
+    if (file.isConsole) return;
+    host::closeTextHandle(file);
+    file.handle = -1;
+    file.state = TextFileState::closed;
+    releaseTextBuffer(file);
 }
 
 bool atEndOfText(TextFile& file) {

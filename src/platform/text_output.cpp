@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/code_page_437.h"
+#include "platform/failure_numbers.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"

@@ -8,7 +8,7 @@
 #include "platform/notices.h"
 #include "platform/process.h"
 #include "run/command_table.h"
-#include "run/run_state.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

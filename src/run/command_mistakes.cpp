@@ -4,6 +4,7 @@
 
 #include "platform/upper_case.h"
 #include "run/levels.h"
+#include "shared/shell_taken_backslashes.h"
 
 namespace tarvex {
 
@@ -39,11 +40,6 @@ bool looksLikeNumbering(const std::string& word) {
 }
 
 }  // namespace
-
-bool looksLikeShellTakenBackslashes(const std::string& path) {
-    return path.size() > 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-           path[2] != '\\' && path[2] != '/';
-}
 
 std::string unknownCommandNotice(const std::string& word, const std::vector<std::string_view>& keywords) {
     const std::string typed = upperCased(word);

@@ -23,11 +23,4 @@ std::string badGroupNotice(const std::string& value);
 // FLAG with a character that is no FLAG letter.
 std::string badFlagNotice(const std::string& value);
 
-// A path whose backslashes an unquoted shell has taken: a drive letter and
-// colon with something other than a backslash after them (D:GAMESARCADE).
-bool looksLikeShellTakenBackslashes(const std::string& path);
-
-// The words that say so.
-inline constexpr std::string_view shellTakenBackslashes = "the shell may have taken the backslashes; quote the path";
-
 }  // namespace tarvex

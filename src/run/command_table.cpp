@@ -8,7 +8,7 @@
 #include "platform/upper_case.h"
 #include "run/command_mistakes.h"
 #include "run/levels.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

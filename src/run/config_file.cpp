@@ -4,8 +4,8 @@
 #include "platform/notices.h"
 #include "platform/text_file.h"
 #include "run/config_line.h"
-#include "run/run_state.h"
-#include "run/text_lines.h"
+#include "shared/run_state.h"
+#include "shared/text_lines.h"
 
 namespace tarvex {
 

@@ -6,7 +6,7 @@
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
 #include "run/levels.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "areadb/area_database.h"
-#include "areadb/area_record.h"
+#include "shared/area_database.h"
+#include "shared/area_record.h"
 #include "areadb/listed_area.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"

@@ -1,6 +1,5 @@
 #include "run/driver.h"
 
-#include "areadb/area_database.h"
 #include "areadb/area_number_rounding.h"
 #include "areadb/area_sort.h"
 #include "areadb/database_commit.h"
@@ -22,11 +21,12 @@
 #include "platform/upper_case.h"
 #include "run/command_line.h"
 #include "run/config_file.h"
-#include "run/console_lines.h"
 #include "run/database_lister.h"
-#include "run/directory_exists.h"
 #include "run/option_checks.h"
-#include "run/run_state.h"
+#include "shared/area_database.h"
+#include "shared/console_lines.h"
+#include "shared/directory_exists.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 
@@ -129,7 +129,7 @@ void runPhases(RunState& run) {
 
 }  // namespace
 
-std::string versionText() { return cutTo(std::string("1.00") + platformTag(), versionTextMaximum); }
+std::string versionText() { return cutTo(std::string(TARVEX_VERSION) + platformTag(), versionTextMaximum); }
 
 void runTarvex() {
     static RunState run;  // the program-wide state of this run

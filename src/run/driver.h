@@ -5,7 +5,8 @@
 
 namespace tarvex {
 
-// "1.00" and the platform tag.
+// The version of the build (the project version, TARVEX_VERSION) and the
+// platform tag.
 std::string versionText();
 
 [[noreturn]] void runTarvex();

@@ -8,8 +8,8 @@
 #include "platform/upper_case.h"
 #include "run/command_line.h"
 #include "run/path_argument.h"
-#include "run/run_state.h"
 #include "run/scan_path_notice.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/upper_case.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

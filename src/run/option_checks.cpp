@@ -8,10 +8,10 @@
 #include "platform/short_string.h"
 #include "platform/text_file.h"
 #include "platform/upper_case.h"
-#include "run/command_mistakes.h"
 #include "run/config_file.h"
-#include "run/directory_exists.h"
-#include "run/run_state.h"
+#include "shared/shell_taken_backslashes.h"
+#include "shared/directory_exists.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 

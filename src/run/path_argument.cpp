@@ -1,7 +1,7 @@
 #include "run/path_argument.h"
 
 #include "platform/short_string.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 

@@ -1,7 +1,7 @@
 #include "run/scan_path_notice.h"
 
 #include "platform/io_result.h"
-#include "run/command_mistakes.h"
+#include "shared/shell_taken_backslashes.h"
 
 namespace tarvex {
 

@@ -15,30 +15,6 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// An existing area whose every uninterpreted byte is set, so that a sort
-// that changes one of them shows.
-AreaFields existingArea(int number, const std::string& name, const std::string& downloadPath,
-                        std::uint8_t accessLevel = 176) {
-    AreaFields area;
-    area.number = number;
-    area.name = name;
-    area.downloadPath = downloadPath;
-    area.uploadPath = "C:\\UP\\";
-    area.accessLevel = accessLevel;
-    area.group = static_cast<std::uint16_t>(300 + number);
-    area.indexedLong = 0x01020304u * static_cast<std::uint32_t>(number);
-    area.indexedBytes = "ib" + std::to_string(number);
-    area.ticTag = "TAG" + std::to_string(number);
-    area.fillReserved = true;
-    return area;
-}
-
-std::vector<std::string> recordsOf(const std::vector<AreaFields>& areas) {
-    std::vector<std::string> records;
-    for (const AreaFields& area : areas) records.push_back(areaRecord(area));
-    return records;
-}
-
 // The areas at `order` (positions in file order), numbered 1 to n.
 std::vector<AreaFields> sortedAs(const std::vector<AreaFields>& areas, const std::vector<int>& order) {
     std::vector<AreaFields> sorted;
@@ -47,16 +23,6 @@ std::vector<AreaFields> sortedAs(const std::vector<AreaFields>& areas, const std
         sorted.back().number = static_cast<int>(sorted.size());
     }
     return sorted;
-}
-
-struct Database {
-    std::string areas;
-    std::string index;
-};
-
-Database databaseOf(const std::vector<AreaFields>& areas) {
-    const std::vector<std::string> records = recordsOf(areas);
-    return {areaFile(records), indexFile(records)};
 }
 
 void writeDatabase(const Scratch& scratch, const Database& database) {

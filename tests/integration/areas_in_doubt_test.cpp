@@ -16,6 +16,7 @@
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/skip_on_windows.h"
+#include "support/stopped_run.h"
 
 namespace tarvex::testing {
 namespace {
@@ -27,13 +28,7 @@ const std::string strace = "/usr/bin/strace";
 
 std::string area(const std::string& name, int number, const std::string& downloadPath,
                  std::uint8_t accessLevel = 176) {
-    AreaFields fields;
-    fields.name = name;
-    fields.number = number;
-    fields.downloadPath = downloadPath;
-    fields.accessLevel = accessLevel;
-    fields.fillReserved = true;
-    return areaRecord(fields);
+    return areaRecord(existingArea(number, name, downloadPath, accessLevel));
 }
 
 std::string hidden(std::string record) {
@@ -138,9 +133,7 @@ bool straceWorks() {
 
 void expectStoppedWithTheDatabaseRestored(const Scratch& scratch, const RunResult& result,
                                           const std::vector<std::string>& before) {
-    EXPECT_EQ(result.exitCode, 162) << result.out << result.err;
-    EXPECT_EQ(result.err.rfind("Runtime error 162 at ", 0), 0u) << result.err;
-    EXPECT_NE(result.err.find(restoredLine), std::string::npos) << result.err;
+    expectStoppedAndRestored(result, 162);
     EXPECT_EQ(scratch.list("c/BBS"), (std::vector<std::string>{"SYSFILE.DAT", "SYSFILE.IDX"}));
     expectDatabase(scratch, before);
 }

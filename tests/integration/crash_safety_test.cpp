@@ -31,6 +31,7 @@
 #include "support/fault_sweep.h"
 #include "support/records.h"
 #include "support/scratch.h"
+#include "support/text_match.h"
 
 namespace tarvex::testing {
 namespace {
@@ -142,11 +143,6 @@ CutRun cutOffAt(const FaultJob& job, Cut cut, long point) {
     return run;
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The next run gave what `reference` gave, with one line before its
 // standard error when it found traces to put back.

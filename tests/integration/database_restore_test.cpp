@@ -13,27 +13,19 @@
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/skip_on_windows.h"
+#include "support/stopped_run.h"
+#include "support/text_match.h"
 
 namespace tarvex::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string restoredLine =
-    " * Run stopped: the database in C:\\BBS\\ was restored as it was before the run";
 
 std::string area(const std::string& name, int number, const std::string& downloadPath = "C:\\") {
-    AreaFields fields;
-    fields.name = name;
-    fields.number = number;
-    fields.downloadPath = downloadPath;
-    fields.indexedBytes = "KEEP-ME";
-    fields.fillReserved = true;
-    return areaRecord(fields);
+    return areaRecord(existingArea(number, name, downloadPath));
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class DatabaseRestore : public ::testing::Test {
 protected:
@@ -64,9 +56,14 @@ TEST_F(DatabaseRestore, BackUpNameHeldByADirectoryStopsTheRunBeforeAnyFileIsCrea
         EXPECT_TRUE(startsWith(result.err, "Runtime error 005 at ")) << result.err;
         std::string dosName = name;
         for (char& letter : dosName) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        // On Windows the host path is left out where it reads as the DOS path.
-        EXPECT_TRUE(contains(result.err, "\r\ntarvex could not keep a back-up as C:\\BBS\\" + dosName)) << result.err;
-        EXPECT_TRUE(contains(result.err, ": it is not a file\r\n")) << result.err;
+#ifdef _WIN32
+        const std::string hostPath;  // the Windows program's paths are its host paths
+#else
+        const std::string hostPath = " (host path " + scratch.host(std::string("c/BBS/") + name) + ")";
+#endif
+        EXPECT_TRUE(contains(result.err, "\r\ntarvex could not keep a back-up as C:\\BBS\\" + dosName + hostPath +
+                                             ": it is not a file\r\n"))
+            << result.err;
         expectUnchanged(namesBefore);
         scratch.remove(std::string("c/BBS/") + name);
     }
@@ -97,9 +94,7 @@ TEST_F(DatabaseRestore, StopWhileWritingLeavesTheDatabaseAsItWas) {
     scratch.write("c/BBS/SYSFILE._ID", "old index back-up");
 
     const RunResult stopped = scratch.run({"-", "RENUMBER"}, {.fileSizeLimit = 2 * 640 + 100});
-    EXPECT_EQ(stopped.exitCode, 101);
-    EXPECT_TRUE(startsWith(stopped.err, "Runtime error 101 at ")) << stopped.err;
-    EXPECT_TRUE(contains(stopped.err, restoredLine)) << stopped.err;
+    expectStoppedAndRestored(stopped, 101);
     EXPECT_EQ(scratch.list("c/BBS"),
               (std::vector<std::string>{"SYSFILE._DA", "SYSFILE._ID", "SysFile.Dat", "SysFile.Idx"}));
     EXPECT_EQ(scratch.read("c/BBS/SYSFILE._DA"), "old back-up");
@@ -161,8 +156,7 @@ TEST_F(DatabaseRestore, FirstRunThatStopsLeavesNoDatabaseFiles) {
     scratch.addDrive('D', "cd");
     scratch.write("cd/NEW/FILES.BBS", "a.zip  An archive\r\n");
     const RunResult result = scratch.run({"D:\\", "-Q"}, {.fileSizeLimit = 100});
-    EXPECT_EQ(result.exitCode, 101);
-    EXPECT_TRUE(contains(result.err, restoredLine)) << result.err;
+    expectStoppedAndRestored(result, 101);
     EXPECT_EQ(scratch.list("c/BBS"), std::vector<std::string>{});
 }
 

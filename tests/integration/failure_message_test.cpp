@@ -8,6 +8,7 @@
 
 #include "support/records.h"
 #include "support/scratch.h"
+#include "support/stopped_run.h"
 
 namespace tarvex::testing {
 namespace {
@@ -19,8 +20,6 @@ std::string withLocationMasked(const std::string& text) {
     return std::regex_replace(text, std::regex("^(Runtime error [0-9]{3} at )[0-9A-F]{8}\\."), "$1XXXXXXXX.");
 }
 
-const std::string restoredLine =
-    " * Run stopped: the database in C:\\BBS\\ was restored as it was before the run\r\n";
 
 class FailureMessage : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 #include "support/creation_output.h"
 #include "support/records.h"
 #include "support/scratch.h"
-#include "support/system_files.h"
 #include "support/skip_on_windows.h"
+#include "support/system_files.h"
 
 namespace tarvex::testing {
 namespace {

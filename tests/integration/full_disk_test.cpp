@@ -19,6 +19,7 @@
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/small_file_system.h"
+#include "support/stopped_run.h"
 
 namespace tarvex::testing {
 namespace {
@@ -32,13 +33,8 @@ const std::vector<std::string> headings = {rebuildHeading, ticHeading, scanHeadi
 constexpr long recordSize = 640;
 
 std::string oldArea(int number) {
-    AreaFields area;
-    area.number = number;
-    area.name = "Old area " + std::to_string(number);
-    area.downloadPath = "C:\\OLD\\A" + std::to_string(number) + "\\";
-    area.indexedBytes = "ib" + std::to_string(number);
-    area.fillReserved = true;
-    return areaRecord(area);
+    return areaRecord(existingArea(number, "Old area " + std::to_string(number),
+                                   "C:\\OLD\\A" + std::to_string(number) + "\\"));
 }
 
 // `count` areas in the names the BBS writes, and old back-ups that a
@@ -114,10 +110,6 @@ const Write* firstWritePast(const std::vector<Write>& writes, long limit) {
     return nullptr;
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // The failure explanation names `dosName` as the last component of a path.
 bool namesFile(const std::string& err, const std::string& dosName) {
@@ -140,9 +132,7 @@ JobRun runOf(const Scratch& scratch, const FaultJob& job, const RunOptions& opti
 }
 
 void expectFullDiskStop(const JobRun& stopped, const Contents& before, const JobRun& reference) {
-    EXPECT_EQ(stopped.result.exitCode, 101);
-    EXPECT_TRUE(startsWith(stopped.result.err, "Runtime error 101 at ")) << stopped.result.err;
-    EXPECT_TRUE(endsWith(stopped.result.err, restoredLine)) << stopped.result.err;
+    expectStoppedAndRestored(stopped.result, 101);
     expectDatabaseRestored(stopped.result, before, stopped.after, reference);
 }
 

@@ -12,14 +12,13 @@
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/skip_on_windows.h"
+#include "support/stopped_run.h"
 
 namespace tarvex::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string restoredLine =
-    " * Run stopped: the database in C:\\BBS\\ was restored as it was before the run\r\n";
 const std::string targetBytes = "root:x:0:0:root:/root:/bin/bash\n";
 
 std::string withLocationMasked(const std::string& text) {

@@ -19,6 +19,7 @@
 #include "support/fault_sweep.h"
 #include "support/records.h"
 #include "support/scratch.h"
+#include "support/text_match.h"
 
 namespace tarvex::testing {
 namespace {
@@ -28,12 +29,8 @@ namespace fs = std::filesystem;
 constexpr int nobody = 65534;
 
 std::string oldArea(int number) {
-    AreaFields area;
-    area.number = number;
-    area.name = "Old area " + std::to_string(number);
-    area.downloadPath = "C:\\OLD\\A" + std::to_string(number) + "\\";
-    area.fillReserved = true;
-    return areaRecord(area);
+    return areaRecord(existingArea(number, "Old area " + std::to_string(number),
+                                   "C:\\OLD\\A" + std::to_string(number) + "\\"));
 }
 
 // A database of two areas in a system directory everyone may write, and a
@@ -70,7 +67,6 @@ RunResult runAsNobody(const Scratch& scratch, const std::vector<std::string>& ar
     return scratch.run(arguments, {.asUnprivilegedUser = true, .killAfterMs = 30000, .killSignal = SIGKILL});
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 // What nobody may not do, and the failure stop it ends with; the database
 // is put back when the run had moved it aside.

@@ -14,19 +14,6 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-AreaFields existingArea(int number, const std::string& name, const std::string& downloadPath,
-                        std::uint8_t accessLevel = 176) {
-    AreaFields area;
-    area.number = number;
-    area.name = name;
-    area.downloadPath = downloadPath;
-    area.accessLevel = accessLevel;
-    area.indexedLong = 0xA1B2C3D4u;
-    area.indexedBytes = "bbs" + std::to_string(number);
-    area.fillReserved = true;
-    return area;
-}
-
 // A new area as the run makes it with the default levels and no flags.
 AreaFields newArea(int number, const std::string& name, const std::string& downloadPath,
                    const std::string& ticTag = "", std::uint16_t group = 0) {
@@ -37,17 +24,6 @@ AreaFields newArea(int number, const std::string& name, const std::string& downl
     area.ticTag = ticTag;
     area.group = group;
     return area;
-}
-
-struct Database {
-    std::string areas;
-    std::string index;
-};
-
-Database databaseOf(const std::vector<AreaFields>& areas) {
-    std::vector<std::string> records;
-    for (const AreaFields& area : areas) records.push_back(areaRecord(area));
-    return {areaFile(records), indexFile(records)};
 }
 
 void writeDatabase(const Scratch& scratch, const Database& database) {

@@ -2,13 +2,14 @@
 # Installs a built tree into a scratch DESTDIR with the prefix /usr and
 # checks what lands there: exactly the program, the manual page, the
 # example tarvex.cfg, the copyright file and the changelog (no test program
-# and no debug information), a program that answers --version
-# with the version the manual page names, a manual page that formats
-# without warnings, and an example whose lines end in CR LF as tarvex
-# reads them.
-# Usage: check_install.sh BUILD_DIR
+# and no debug information), a program that answers --version with the
+# version the manual page names, a manual page whose header names the
+# project's version, a manual page that formats without warnings, and an
+# example whose lines end in CR LF as tarvex reads them.
+# Usage: check_install.sh BUILD_DIR PROJECT_VERSION
 set -u
-build=${1:?usage: check_install.sh BUILD_DIR}
+build=${1:?usage: check_install.sh BUILD_DIR PROJECT_VERSION}
+project_version=${2:?usage: check_install.sh BUILD_DIR PROJECT_VERSION}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvex-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
@@ -41,6 +42,8 @@ read_manual() {
 if [ -f "$root/$manual" ]; then
     version=$(read_manual | sed -n 's/^\.TH .*"tarvex \([^"]*\)".*/\1/p')
     [ -n "$version" ] || fail "the manual page names no version in its .TH line"
+    [ "$version" = "$project_version-LNX" ] ||
+        fail "the manual page's .TH line names the version $version, not the project's $project_version-LNX"
     output=$(cd "$scratch" && env -i "$program" --version 2>&1)
     status=$?
     [ "$status" -eq 0 ] || fail "tarvex --version ended with $status"

@@ -11,13 +11,13 @@
 
 #include "support/system_files.h"
 
+#include "support/text_match.h"
+
 namespace tarvex::testing {
 
 namespace {
 
 const std::string systemDir = "c/BBS";
-
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 // Where two files differ, in few words (database files are long and binary).
 std::string differenceOf(const std::string& name, const std::string& got, const std::string& want) {

@@ -11,14 +11,12 @@
 
 #include "support/scratch.h"
 
+#include "support/stopped_run.h"
+
 namespace tarvex::testing {
 
 using Files = std::map<std::string, std::string>;      // by DOS name, as filesIn gives them
 using Contents = std::map<std::string, Files>;          // by directory, relative to the scratch root
-
-// The line a stopped run writes last on standard error.
-inline const std::string restoredLine =
-    " * Run stopped: the database in C:\\BBS\\ was restored as it was before the run\r\n";
 
 struct FaultJob {
     std::function<void(Scratch&)> build;  // the database and the input, into a fresh scratch

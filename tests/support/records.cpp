@@ -86,4 +86,26 @@ unsigned byteAt(const std::string& record, std::size_t offset) {
     return static_cast<unsigned char>(record[offset]);
 }
 
+AreaFields existingArea(int number, const std::string& name, const std::string& downloadPath,
+                        std::uint8_t accessLevel) {
+    AreaFields area;
+    area.number = number;
+    area.name = name;
+    area.downloadPath = downloadPath;
+    area.uploadPath = "C:\\UP\\";
+    area.accessLevel = accessLevel;
+    area.group = static_cast<std::uint16_t>(300 + number);
+    area.indexedLong = 0x01020304u * static_cast<std::uint32_t>(number);
+    area.indexedBytes = "ib" + std::to_string(number);
+    area.ticTag = "TAG" + std::to_string(number);
+    area.fillReserved = true;
+    return area;
+}
+
+Database databaseOf(const std::vector<AreaFields>& areas) {
+    std::vector<std::string> records;
+    for (const AreaFields& area : areas) records.push_back(areaRecord(area));
+    return {areaFile(records), indexFile(records)};
+}
+
 }  // namespace tarvex::testing

@@ -27,6 +27,13 @@ struct AreaFields {
     bool fillReserved = false;
 };
 
+// An area already in the database whose every byte the program does not
+// interpret is set (the reserved bytes, the indexed long and bytes, the
+// TIC tag, the group, the upload path), so that a pass that changes one of
+// them shows.
+AreaFields existingArea(int number, const std::string& name, const std::string& downloadPath,
+                        std::uint8_t accessLevel = 176);
+
 // The 640 bytes of the record.
 std::string areaRecord(const AreaFields& fields);
 // The 22 bytes of the index entry derived from a 640-byte record.
@@ -34,6 +41,13 @@ std::string indexEntry(const std::string& record);
 // The records one after the other, and their index.
 std::string areaFile(const std::vector<std::string>& records);
 std::string indexFile(const std::vector<std::string>& records);
+
+// SysFile.Dat and SysFile.Idx of `areas`, in their order.
+struct Database {
+    std::string areas;
+    std::string index;
+};
+Database databaseOf(const std::vector<AreaFields>& areas);
 
 // Reading a record back: record n of a SysFile.Dat image.
 std::string recordAt(const std::string& file, std::size_t n);

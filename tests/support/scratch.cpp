@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "support/scratch_platform.h"
+#include "support/tree_removal.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +28,7 @@ Scratch::Scratch() {
     env_["TARVEX_DRIVE_Z"] = host("z");  // an empty drive: keeps the host root out of reach
 }
 
-Scratch::~Scratch() {
-    std::error_code ignored;
-    // Undo permission changes a test may have made so that removal works.
-    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-    }
-    fs::remove_all(root_, ignored);
-}
+Scratch::~Scratch() { removeTreeRestoringPermissions(root_); }
 
 std::string Scratch::host(const std::string& relative) const {
     return relative.empty() ? root_ : (fs::path(root_) / fs::path(relative).make_preferred()).string();

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace tarvex::testing {
 
 const char* const programCopy = "c/TARVEX/tarvex";
-const char* const versionText = "1.00-LNX";
+const char* const versionText = TARVEX_VERSION "-LNX";
 
 namespace {
 

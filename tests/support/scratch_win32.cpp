@@ -8,8 +8,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "support/scratch.h"
 #include "support/child_process_win32.h"
+#include "support/scratch.h"
 #include "support/scratch_platform.h"
 #include "support/windows_text_win32.h"
 #include "support/wine_drives_win32.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace tarvex::testing {
 
 const char* const programCopy = "c/TARVEX/tarvex.exe";
-const char* const versionText = "1.00-WIN";
+const char* const versionText = TARVEX_VERSION "-WIN";
 
 namespace {
 

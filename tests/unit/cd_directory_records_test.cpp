@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cd_directory_records_posix.h"
+#include "platform/posix/cd_directory_records.h"
 
 namespace tarvex {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "cd_image_walk.h"
 #include "cd_image_workshop.h"
-#include "platform/cd_image_posix.h"
+#include "platform/posix/cd_image.h"
 
 namespace tarvex {
 namespace {

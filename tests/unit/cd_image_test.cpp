@@ -10,8 +10,8 @@
 
 #include "cd_image_walk.h"
 #include "cd_image_workshop.h"
-#include "platform/cd_image_posix.h"
-#include "platform/cd_names_posix.h"
+#include "platform/posix/cd_image.h"
+#include "platform/posix/cd_names.h"
 
 namespace tarvex {
 namespace {

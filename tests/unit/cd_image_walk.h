@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cd_image_posix.h"
+#include "platform/posix/cd_image.h"
 
 namespace tarvex::testing {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "run/command_table.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "run/config_line.h"
-#include "run/run_settings.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/cue_sheet_posix.h"
+#include "platform/posix/cue_sheet.h"
 
 namespace tarvex {
 namespace {

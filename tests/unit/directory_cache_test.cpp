@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
@@ -47,7 +47,7 @@ std::string firstLineOf(const std::string& name) {
     return line;
 }
 
-class KeptListings : public testing::TempDrive {
+class KeptListings : public testing::PlatformLayer {
 protected:
     // The layer trusts a listing only of a directory that had not changed
     // for a while when it was read; the tests of what it trusts wait so

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/entry_attributes.h"
+#include "platform/host/search_results.h"
 #include "platform/io_result.h"
-#include "platform/search_results.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -96,7 +96,7 @@ TEST(SearchMask, LeavesReadOnlyAndArchiveOut) {
     EXPECT_FALSE(selectedByMask(8, 33));
 }
 
-using DirectorySearch = testing::TempDrive;
+using DirectorySearch = testing::PlatformLayer;
 
 TEST_F(DirectorySearch, OrdinaryFilesMaskPassesOverDirectoriesAndDotFiles) {
     makeDir("c/ONE");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "create/file_lists.h"
-#include "run/run_state.h"
+#include "shared/run_state.h"
 
 namespace tarvex {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 
 namespace tarvex {
 namespace {
 
-using FileNames = testing::TempDrive;
+using FileNames = testing::PlatformLayer;
 using Names = std::vector<std::string>;
 
 TEST_F(FileNames, RenameGivesTheNewNameInUpperCase) {

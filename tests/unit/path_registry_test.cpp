@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "areadb/path_registry.h"
+#include "shared/path_registry.h"
 
 namespace tarvex {
 namespace {

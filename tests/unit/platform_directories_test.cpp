@@ -9,15 +9,17 @@
 namespace tarvex {
 namespace {
 
+using testing::PlatformLayer;
+
 class Directories : public PlatformLayer {
 protected:
     void SetUp() override {
         PlatformLayer::SetUp();
-        makeDirs("c/WORK/Sub");
+        makeDir("c/WORK/Sub");
         mapDrive('D', "d");
-        makeDirs("d/CD/Dir");
+        makeDir("d/CD/Dir");
         mapDrive('E', "e");
-        makeDirs("e/A/B");
+        makeDir("e/A/B");
     }
 };
 
@@ -55,7 +57,7 @@ TEST_F(Directories, EachDriveKeepsItsOwnCurrentDirectory) {
 }
 
 TEST_F(Directories, FailedChangesSetTheResult) {
-    makeFile("c/WORK/file");
+    write("c/WORK/file");
     start("c/WORK");
     changeDirectory("Q:\\X");  // a drive that is not there
     EXPECT_EQ(takeIoResult(), 15);

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "platform/directories.h"
-#include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
+#include "platform/posix/host_paths.h"
 #include "platform_layer_fixture.h"
 
 namespace tarvex {
 namespace {
+
+using testing::PlatformLayer;
 
 TEST(FailureReason, ErrorsTheSysopCanMendSayHow) {
     const std::pair<int, std::string> cases[] = {
@@ -34,7 +36,7 @@ TEST(FailureReason, ErrorsTheSysopCanMendSayHow) {
 class MissingDrive : public PlatformLayer {};
 
 TEST_F(MissingDrive, TheReasonNamesTheVariableAndWhatIsWrongWithIt) {
-    makeFile("a-file");
+    write("a-file");
     const std::pair<const char*, std::string> cases[] = {
         {nullptr, "drive Q: is not there; set TARVEX_DRIVE_Q to its host directory"},
         {"", "drive Q: is not there (TARVEX_DRIVE_Q is empty); set it to the drive's host directory"},

@@ -2,12 +2,14 @@
 // entries, and how host paths read as DOS paths.
 #include <gtest/gtest.h>
 
-#include "platform/host_paths_posix.h"
 #include "platform/io_result.h"
+#include "platform/posix/host_paths.h"
 #include "platform_layer_fixture.h"
 
 namespace tarvex {
 namespace {
+
+using testing::PlatformLayer;
 
 using posix::hostPathOf;
 using posix::Lookup;
@@ -38,8 +40,8 @@ TEST(DosName, NewHostNamesAreTheUpperCasedDosNameInUtf8) {
 class HostPaths : public PlatformLayer {};
 
 TEST_F(HostPaths, ExactNameWinsElseFirstInByteOrderOfSameDosName) {
-    makeDirs("c/D");
-    for (const char* name : {"fILES.bbs", "files.BBS", "Files.bbs"}) makeFile(std::string("c/D/") + name);
+    makeDir("c/D");
+    for (const char* name : {"fILES.bbs", "files.BBS", "Files.bbs"}) write(std::string("c/D/") + name);
     start("c");
     EXPECT_EQ(hostPathOf("C:\\D\\files.BBS", Lookup::existing).hostPath, host("c/D/files.BBS"));
     EXPECT_EQ(hostPathOf("C:\\D\\FiLeS.bBs", Lookup::existing).hostPath, host("c/D/Files.bbs"));
@@ -48,7 +50,7 @@ TEST_F(HostPaths, ExactNameWinsElseFirstInByteOrderOfSameDosName) {
 }
 
 TEST_F(HostPaths, NonAsciiNamesAreFoundByTheirCodePage437Form) {
-    makeDirs("c/M\xC3\xBCll/caf\xC3\xA9");
+    makeDir("c/M\xC3\xBCll/caf\xC3\xA9");
     start("c");
     const posix::HostPath path = hostPathOf("C:\\m\x81ll\\CAF\x90", Lookup::existing);
     EXPECT_EQ(path.failure, 0);
@@ -57,10 +59,10 @@ TEST_F(HostPaths, NonAsciiNamesAreFoundByTheirCodePage437Form) {
 }
 
 TEST_F(HostPaths, RelativePathsStartAtTheDrivesCurrentDirectory) {
-    makeDirs("c/WORK/sub");
-    makeDirs("c/BBS");
+    makeDir("c/WORK/sub");
+    makeDir("c/BBS");
     mapDrive('D', "d");
-    makeDirs("d/Cd");
+    makeDir("d/Cd");
     start("c/WORK");
     EXPECT_EQ(hostPathOf("sub", Lookup::existing).hostPath, host("c/WORK/sub"));
     EXPECT_EQ(hostPathOf(".\\SUB\\..\\..\\bbs", Lookup::existing).hostPath, host("c/BBS"));
@@ -71,8 +73,8 @@ TEST_F(HostPaths, RelativePathsStartAtTheDrivesCurrentDirectory) {
 }
 
 TEST_F(HostPaths, ForCreateNamesAMissingLastComponentInUpperCase) {
-    makeDirs("c/BBS");
-    makeFile("c/BBS/SysFile.Dat");
+    makeDir("c/BBS");
+    write("c/BBS/SysFile.Dat");
     start("c");
     EXPECT_EQ(hostPathOf("C:\\BBS\\SYSFILE.DAT", Lookup::forCreate).hostPath, host("c/BBS/SysFile.Dat"));
     const posix::HostPath created = hostPathOf("C:\\BBS\\SysFile.\x81x", Lookup::forCreate);
@@ -82,8 +84,8 @@ TEST_F(HostPaths, ForCreateNamesAMissingLastComponentInUpperCase) {
 }
 
 TEST_F(HostPaths, FailuresNameTheWholePath) {
-    makeDirs("c/BBS");
-    makeFile("c/BBS/file");
+    makeDir("c/BBS");
+    write("c/BBS/file");
     start("c");
     struct Case {
         const char* path;

@@ -1,68 +1,47 @@
 #pragma once
-// The platform layer started on drives in a temporary directory: C: is
-// root()/c, further drives are mapped with mapDrive, Z: is left out.
+// The platform layer started on drives in a temporary directory, for the
+// tests of the layer: C: is host("c") and the current directory, further
+// drives are mapped with mapDrive, Z: is a directory that is not there (so
+// the host root is out of reach), no drive has a label of its own. Helpers
+// to build host entries and to run a case in a child process (as an
+// ordinary user where permissions matter).
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/platform_start.h"
-
-namespace tarvex {
+namespace tarvex::testing {
 
 class PlatformLayer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/tarvex-unit-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = std::filesystem::canonical(pattern).string();
-        savedWorkingDirectory_ = std::filesystem::current_path();
-        for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv(driveVariable(letter).c_str());
-        mapDrive('C', "c");
-        ::setenv("TARVEX_DRIVE_Z", host("z").c_str(), 1);  // not there
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    void TearDown() override {
-        std::filesystem::current_path(savedWorkingDirectory_);
-        for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv(driveVariable(letter).c_str());
-        std::filesystem::remove_all(root_);
-    }
+    // Maps drive `letter` to `relative` (created) and starts the layer again.
+    void mapDrive(char letter, const std::string& relative);
+    // Starts the layer again, in the host directory `relative`, with the
+    // command-line arguments `arguments`.
+    void start(const std::string& relative, const std::vector<std::string>& arguments = {});
 
-    std::string host(const std::string& relative) const { return root_ + "/" + relative; }
-
-    void makeDirs(const std::string& relative) const { std::filesystem::create_directories(host(relative)); }
-
-    void makeFile(const std::string& relative, const std::string& bytes = "") const {
-        std::ofstream(host(relative), std::ios::binary) << bytes;
-    }
-
-    void mapDrive(char letter, const std::string& relative) const {
-        makeDirs(relative);
-        ::setenv(driveVariable(letter).c_str(), host(relative).c_str(), 1);
-    }
-
-    // Starts the layer in the host directory root()/workDir with `arguments`.
-    void start(const std::string& workDir, const std::vector<std::string>& arguments = {}) {
-        std::filesystem::current_path(host(workDir));
-        arguments_ = {"tarvex"};
-        arguments_.insert(arguments_.end(), arguments.begin(), arguments.end());
-        argv_.clear();
-        for (std::string& argument : arguments_) argv_.push_back(argument.data());
-        argv_.push_back(nullptr);
-        startPlatform(static_cast<int>(arguments_.size()), argv_.data());
-    }
+    std::string host(const std::string& relative) const;
+    void write(const std::string& relative, const std::string& bytes = "") const;
+    std::string read(const std::string& relative) const;
+    void makeDir(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+    // The host names in `relative`, sorted.
+    std::vector<std::string> list(const std::string& relative) const;
 
 private:
-    static std::string driveVariable(char letter) { return std::string("TARVEX_DRIVE_") + letter; }
-
     std::string root_;
-    std::filesystem::path savedWorkingDirectory_;
-    std::vector<std::string> arguments_;
+    std::string savedWorkingDirectory_;
+    std::vector<std::string> arguments_;  // what argv points into
     std::vector<char*> argv_;
 };
 
-}  // namespace tarvex
+// Runs `body` in a forked child and returns what it returned: empty when
+// all went as expected, otherwise what went wrong. With `unprivileged` the
+// child first becomes the user and group 65534 when it runs as root.
+std::string runInChild(const std::function<std::string()>& body, bool unprivileged = false);
+
+}  // namespace tarvex::testing

@@ -9,6 +9,8 @@
 namespace tarvex {
 namespace {
 
+using testing::PlatformLayer;
+
 class Process : public PlatformLayer {
 protected:
     std::vector<std::string> arguments() const {

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "platform/failure_message.h"
+#include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
@@ -12,6 +13,8 @@
 
 namespace tarvex {
 namespace {
+
+using testing::PlatformLayer;
 
 TEST(FailureMessage, NumberInThreeDigitsLocationInEightHexDigits) {
     EXPECT_EQ(runtimeErrorLine(5, 0x1a2b), "Runtime error 005 at 00001A2B.\r\n");

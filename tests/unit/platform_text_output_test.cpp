@@ -12,6 +12,8 @@
 namespace tarvex {
 namespace {
 
+using testing::PlatformLayer;
+
 // A text file open for writing into a pipe, and what arrived there.
 class PipeFile {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/io_result.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
@@ -15,7 +15,7 @@
 namespace tarvex {
 namespace {
 
-using RecordFiles = testing::TempDrive;
+using RecordFiles = testing::PlatformLayer;
 
 const std::uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
@@ -161,7 +161,7 @@ TEST_F(RecordFiles, NamesAreCutTo259Characters) {
 
 TEST_F(RecordFiles, AFullDiskGives101) {
     ::setenv("TARVEX_DRIVE_F", "/dev", 1);  // F:\FULL is /dev/full (no link: none is written through)
-    restartIn("c");
+    start("c");
     RecordFile file;
     createRecords(file, "F:\\FULL", 640);
     ASSERT_EQ(takeIoResult(), 0);

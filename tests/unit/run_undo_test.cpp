@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
+#include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
-#include "platform/run_undo_posix.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -19,10 +19,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class RunUndo : public testing::TempDrive {
+class RunUndo : public testing::PlatformLayer {
 protected:
     void SetUp() override {
-        TempDrive::SetUp();
+        PlatformLayer::SetUp();
         makeDir("c/bbs");
         write("c/bbs/SysFile.Dat", "areas");
         write("c/bbs/sysfile.idx", "index");

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "areadb/area_record.h"
 #include "areadb/sort_list.h"
-#include "run/run_settings.h"
+#include "shared/area_record.h"
+#include "shared/run_settings.h"
 
 namespace tarvex {
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "drive_fixture.h"
+#include "platform_layer_fixture.h"
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
 namespace {
 
-using TextFiles = testing::TempDrive;
+using TextFiles = testing::PlatformLayer;
 
 std::vector<std::string> readAllLines(const std::string& name) {
     TextFile file;

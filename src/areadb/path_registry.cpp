@@ -1,9 +1,0 @@
-#include "areadb/path_registry.h"
-
-namespace tarvex {
-
-void PathRegistry::clear() { keys_.clear(); }
-
-bool PathRegistry::findOrAdd(const std::string& key) { return !keys_.insert(key).second; }
-
-}  // namespace tarvex

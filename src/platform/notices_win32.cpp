@@ -1,9 +1,0 @@
-#include "platform/notices.h"
-
-#include "platform/console_win32.h"
-
-namespace tarvex {
-
-void writeNotice(const std::string& text) { win32::writeToStandardError(text + "\r\n"); }
-
-}  // namespace tarvex

@@ -1,0 +1,92 @@
+#pragma once
+// Inside the POSIX layer: a CD image read as DOSBox shows it when it mounts
+// the image with imgmount. The image is an ISO file (2048-byte sectors), a
+// raw image of 2352-byte (or 2336-byte) sectors, or a CUE sheet with its
+// data file; only its primary volume descriptor is read (no Joliet, no
+// Rock Ridge names). In a raw sector the data is found where the volume
+// descriptor is: a 2336-byte sector holds it after its subheader, or (as
+// DOSBox 0.74-3 alone reads it) after room for a 2352-byte sector's header. It is read, never written. A damaged, truncated or
+// foreign file gives a failure in words, never a read beyond what it holds:
+// every listing reads one directory, and every read is bounded by the
+// image, so that no damage leads to a loop. A directory whose records lead
+// back to an ancestor is the walker's to notice (CdEntry::firstSector is a
+// directory's identity).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix/cd_directory_records.h"
+
+namespace tarvex::posix {
+
+struct CdListing {
+    std::vector<CdEntry> entries;
+    std::string failure;  // in words; empty when the directory was read
+    bool missing = false;  // the path leads to no directory of the image (not a failure of the image)
+};
+
+struct CdEntryFound {
+    std::optional<CdEntry> entry;  // none, with no failure: the path leads nowhere
+    std::string failure;
+};
+
+struct CdBytesRead {
+    std::size_t count = 0;
+    std::string failure;
+};
+
+class CdImage;
+
+struct CdImageOpened {
+    std::unique_ptr<CdImage> image;
+    std::string failure;  // in words, when there is no image
+};
+
+class CdImage {
+public:
+    // Opens the image, or the CUE sheet (a name ending in .cue, any case)
+    // and the data file it names, relative to the sheet's directory.
+    static CdImageOpened open(const std::string& hostPath);
+
+    CdImage(const CdImage&) = delete;
+    CdImage& operator=(const CdImage&) = delete;
+    ~CdImage();
+
+    // As DOSBox gives it (cd_names_posix.h); empty when the image has none.
+    const std::string& volumeLabel() const { return label_; }
+
+    const CdEntry& root() const { return root_; }
+
+    // The entry at `path`: components separated by `\` or `/`, each the DOS
+    // name of an entry (matched case-blind; the first of equal names); an
+    // empty path, or `\`, is the root.
+    CdEntryFound entryAt(std::string_view path);
+
+    // The entries of a directory in the order of its records, which is the
+    // order in which DOSBox lists them (and, as mastered, that of their names).
+    CdListing list(const CdEntry& directory);
+    CdListing list(std::string_view path);
+
+    // Up to into.size() bytes of the file from `offset`; fewer only at its end.
+    CdBytesRead read(const CdEntry& file, std::uint64_t offset, std::span<char> into);
+
+private:
+    struct Source;
+
+    CdImage(std::unique_ptr<Source> source, CdEntry root, std::string label);
+
+    // Reads `count` sectors from `first` into sectors_; a failure in words.
+    std::string readSectors(std::uint64_t first, std::size_t count);
+
+    std::unique_ptr<Source> source_;
+    CdEntry root_;
+    std::string label_;
+    std::vector<unsigned char> sectors_;
+};
+
+}  // namespace tarvex::posix

@@ -1,0 +1,414 @@
+#include "platform/posix/directory_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <iterator>
+#include <list>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/code_page_437.h"
+#include "platform/posix/host_paths.h"
+#include "platform/upper_case.h"
+
+namespace tarvex::posix {
+
+namespace {
+
+// A megabyte or two of names: the part of a tree that a scan is in and the
+// directories on the way to it. A larger directory (of a database's 32767
+// download directories, say) is kept while it is the one in use.
+constexpr std::size_t mostEntriesKept = 16384;
+
+struct KeptListing {
+    DirectoryListing listing;
+    std::list<std::string>::iterator use;  // its place in the order of use
+    std::uint64_t lookup = 0;              // the path lookup that used it last
+};
+
+struct ListingCache {
+    std::unordered_map<std::string, KeptListing> byDirectory;
+    std::list<std::string> order;  // the directory used last first
+    std::size_t entryCount = 0;
+    std::uint64_t lookup = 0;      // the path lookup under way
+    std::uint64_t generation = 0;  // counts the changes of what the listings say
+    std::unordered_map<std::uint64_t, bool> readOnlyByMount;
+    std::string openedDirectory;  // the directory kept open, and its descriptor
+    int openedFd = -1;
+};
+
+// Never destroyed: at the end of the run the system takes the memory back
+// at once, where freeing every name would take a while.
+ListingCache& cache() {
+    static ListingCache& kept = *new ListingCache;
+    return kept;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool sameTimes(const ChangeTimes& a, const ChangeTimes& b) {
+    return sameTime(a.modified, b.modified) && sameTime(a.changed, b.changed);
+}
+
+ChangeTimes timesOf(const struct stat& info) { return {info.st_mtim, info.st_ctim}; }
+
+bool before(const timespec& time, const timespec& limit) {
+    return time.tv_sec < limit.tv_sec || (time.tv_sec == limit.tv_sec && time.tv_nsec < limit.tv_nsec);
+}
+
+// The steps in which the file system keeps the times, at most: whole
+// seconds show as times without a fraction (FAT keeps two), else the
+// ticks of the kernel's clock (10 ms at the coarsest), with room to spare.
+timespec coarsestStepOf(const ChangeTimes& times) {
+    if (times.modified.tv_nsec == 0 && times.changed.tv_nsec == 0) return {2, 0};
+    return {0, 50'000'000};
+}
+
+// Times that a change within the same step of the clock would leave as
+// they are, as far as the directory was last changed before `readAt`.
+bool settledAt(const ChangeTimes& times, timespec readAt) {
+    const timespec step = coarsestStepOf(times);
+    readAt.tv_sec -= step.tv_sec;
+    readAt.tv_nsec -= step.tv_nsec;
+    if (readAt.tv_nsec < 0) {
+        readAt.tv_nsec += 1'000'000'000;
+        --readAt.tv_sec;
+    }
+    return before(times.modified, readAt) && before(times.changed, readAt);
+}
+
+timespec timeOf(const struct statx_timestamp& time) { return {time.tv_sec, static_cast<long>(time.tv_nsec)}; }
+
+std::string joined(const std::string& directory, const std::string& name) {
+    return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+struct SplitPath {
+    std::string directory;
+    std::string name;
+};
+
+SplitPath split(const std::string& hostPath) {
+    const std::size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {"", hostPath};
+    return {slash == 0 ? "/" : hostPath.substr(0, slash), hostPath.substr(slash + 1)};
+}
+
+bool inListingOrder(const ListedEntry& a, const ListedEntry& b) {
+    const int byDosName = a.dosName.compare(b.dosName);
+    return byDosName != 0 ? byDosName < 0 : a.hostName < b.hostName;
+}
+
+unsigned char typeOf(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return DT_DIR;
+    if (S_ISREG(info.st_mode)) return DT_REG;
+    if (S_ISLNK(info.st_mode)) return DT_LNK;
+    return DT_UNKNOWN;
+}
+
+void closeOpenedDirectory() {
+    int& fd = cache().openedFd;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// Lets a listing go to make room; what it said stays true. `hostDirectory`
+// may be the name in the order of use, which goes with it: it is not
+// looked at once the listing is found.
+void letGo(const std::string& hostDirectory) {
+    ListingCache& kept = cache();
+    const auto found = kept.byDirectory.find(hostDirectory);
+    if (found == kept.byDirectory.end()) return;
+    kept.entryCount -= found->second.listing.entries.size();
+    kept.order.erase(found->second.use);
+    kept.byDirectory.erase(found);
+}
+
+// Drops a listing that may no longer be true.
+void drop(const std::string& hostDirectory) {
+    if (cache().byDirectory.count(hostDirectory) == 0) return;
+    letGo(hostDirectory);
+    ++cache().generation;
+}
+
+// Never a listing that the path lookup under way has used: the directories
+// on one path stay, however large, so that the next lookup of a path
+// through them reads none of them again.
+void dropBeyondLimit() {
+    ListingCache& kept = cache();
+    while (kept.entryCount > mostEntriesKept && !kept.order.empty()) {
+        const std::string& oldest = kept.order.back();
+        if (kept.byDirectory.at(oldest).lookup == kept.lookup) return;
+        letGo(oldest);
+    }
+}
+
+DirectoryListing& keep(const std::string& hostDirectory, DirectoryListing listing) {
+    drop(hostDirectory);
+    ListingCache& kept = cache();
+    kept.entryCount += listing.entries.size();
+    kept.order.push_front(hostDirectory);
+    KeptListing& slot = kept.byDirectory[hostDirectory];
+    slot = {std::move(listing), kept.order.begin(), kept.lookup};
+    dropBeyondLimit();
+    return slot.listing;
+}
+
+DirectoryListing* kept(const std::string& hostDirectory) {
+    ListingCache& listings = cache();
+    const auto found = listings.byDirectory.find(hostDirectory);
+    if (found == listings.byDirectory.end()) return nullptr;
+    listings.order.splice(listings.order.begin(), listings.order, found->second.use);
+    found->second.lookup = listings.lookup;
+    return &found->second.listing;
+}
+
+// The first eight bytes of a name as one number that orders as they do
+// (a shorter name is padded with zeros, which no name holds).
+std::uint64_t leadingBytesOf(const std::string& name) {
+    std::uint64_t lead = 0;
+    for (std::size_t index = 0; index < sizeof lead; ++index) {
+        const auto byte = index < name.size() ? static_cast<unsigned char>(name[index]) : 0U;
+        lead = (lead << 8U) | byte;
+    }
+    return lead;
+}
+
+// Sorted by their places, which are cheaper to move than the entries; the
+// leading bytes of the DOS names settle most comparisons without the names.
+std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
+    struct Place {
+        std::uint64_t lead;
+        std::uint32_t index;
+    };
+    std::vector<Place> places(entries.size());
+    for (std::uint32_t index = 0; index < places.size(); ++index) {
+        places[index] = {leadingBytesOf(entries[index].dosName), index};
+    }
+    std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+        if (a.lead != b.lead) return a.lead < b.lead;
+        return inListingOrder(entries[a.index], entries[b.index]);
+    });
+    std::vector<ListedEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Place& place : places) sorted.push_back(std::move(entries[place.index]));
+    return sorted;
+}
+
+// What one name of up to seven bytes takes in a reading of a directory, at
+// the least: room enough for most directories' entries at the first try.
+constexpr std::size_t smallestEntrySize = 24;
+
+// The entries of an open directory, "." and ".." left out.
+std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
+    std::vector<ListedEntry> entries;
+    std::array<char, 32768> block;
+    for (;;) {
+        const ssize_t got = ::getdents64(directoryFd, block.data(), block.size());
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        if (entries.empty()) entries.reserve(static_cast<std::size_t>(got) / smallestEntrySize);
+        for (ssize_t at = 0; at < got;) {
+            const auto* found = reinterpret_cast<const dirent64*>(block.data() + at);
+            at += found->d_reclen;
+            const std::string_view name = found->d_name;
+            if (name == "." || name == "..") continue;
+            ListedEntry& entry = entries.emplace_back();
+            entry.hostName = name;
+            entry.dosName = dosNameOf(entry.hostName);
+            entry.type = found->d_type;
+        }
+    }
+    return inListingOrderOf(std::move(entries));
+}
+
+DirectoryListing* listingForLookup(const std::string& hostDirectory, int& error) {
+    if (DirectoryListing* listing = kept(hostDirectory)) return listing;
+    const int directoryFd = ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    DirectoryListing* listing = readListing(hostDirectory, directoryFd);
+    if (listing == nullptr) error = errno;
+    ::close(directoryFd);
+    return listing;
+}
+
+// The entries of `listing` with the DOS name `dosName`.
+std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator> withDosName(
+    DirectoryListing& listing, const std::string& dosName) {
+    auto& entries = listing.entries;
+    const auto first = std::lower_bound(entries.begin(), entries.end(), dosName,
+                                        [](const ListedEntry& entry, const std::string& name) {
+                                            return entry.dosName < name;
+                                        });
+    auto last = first;
+    while (last != entries.end() && last->dosName == dosName) ++last;
+    return {first, last};
+}
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The entry whose host name is `exactName`, else the first of those whose
+// DOS name is `wanted`.
+std::optional<ListedEntry> entryNamed(DirectoryListing& listing, const std::string& exactName,
+                                      const std::string& wanted) {
+    const auto [first, last] = withDosName(listing, wanted);
+    // The exact name reads as the wanted DOS name unless it holds characters
+    // that code page 437 spells otherwise.
+    const auto [exactFirst, exactLast] =
+        isAscii(exactName) ? std::pair(first, last) : withDosName(listing, dosNameOf(exactName));
+    for (auto entry = exactFirst; entry != exactLast; ++entry) {
+        if (entry->hostName == exactName) return *entry;
+    }
+    if (first != last) return *first;
+    return std::nullopt;
+}
+
+// The listing lacks the exact name: it is out of date when the entry is
+// there after all, or when the directory has changed since (or may have).
+bool listingIsStale(const std::string& hostDirectory, const DirectoryListing& listing,
+                    const std::string& exactName) {
+    struct stat info {};
+    if (!listing.settled || ::lstat(joined(hostDirectory, exactName).c_str(), &info) == 0) return true;
+    if (::stat(hostDirectory.c_str(), &info) != 0) return true;  // a new reading says why
+    return !sameTimes(timesOf(info), listing.times);
+}
+
+// A directory that cannot be listed still leads to an entry by its exact
+// name when the directory can be passed through.
+EntryFound unlistedEntry(const std::string& hostDirectory, const std::string& exactName, int error) {
+    struct stat info {};
+    if (::lstat(joined(hostDirectory, exactName).c_str(), &info) != 0) return {std::nullopt, error};
+    return {ListedEntry{exactName, dosNameOf(exactName), typeOf(info)}, 0};
+}
+
+}  // namespace
+
+EntryFound findListedEntry(const std::string& hostDirectory, const std::string& component, bool forWriting) {
+    const std::string exactName = utf8FromCp437(component);
+    const std::string wanted = upperCased(component);
+    int error = 0;
+    DirectoryListing* listing = listingForLookup(hostDirectory, error);
+    if (listing == nullptr) return unlistedEntry(hostDirectory, exactName, error);
+    std::optional<ListedEntry> found = entryNamed(*listing, exactName, wanted);
+    const bool exact = found && found->hostName == exactName;
+    if (exact || (found && !forWriting)) return {std::move(found), 0};
+    if (!listingIsStale(hostDirectory, *listing, exactName)) return {std::move(found), 0};
+
+    drop(hostDirectory);
+    listing = listingForLookup(hostDirectory, error);
+    if (listing == nullptr) return unlistedEntry(hostDirectory, exactName, error);
+    return {entryNamed(*listing, exactName, wanted), 0};
+}
+
+DirectoryListing* currentKeptListing(const std::string& hostDirectory) {
+    DirectoryListing* listing = kept(hostDirectory);
+    if (listing == nullptr) return nullptr;
+    struct stat info {};
+    if (listing->settled && ::stat(hostDirectory.c_str(), &info) == 0 && sameTimes(timesOf(info), listing->times)) {
+        return listing;
+    }
+    drop(hostDirectory);
+    return nullptr;
+}
+
+DirectoryListing* readListing(const std::string& hostDirectory, int directoryFd) {
+    timespec readAt{};
+    ::clock_gettime(CLOCK_REALTIME, &readAt);
+    struct statx info {};
+    if (::statx(directoryFd, "", AT_EMPTY_PATH, STATX_MTIME | STATX_CTIME | STATX_MNT_ID, &info) != 0) return nullptr;
+    DirectoryListing listing;
+    listing.times = {timeOf(info.stx_mtime), timeOf(info.stx_ctime)};
+    listing.settled = settledAt(listing.times, readAt);
+    if ((info.stx_mask & STATX_MNT_ID) != 0) listing.mount = info.stx_mnt_id;
+    std::optional<std::vector<ListedEntry>> entries = entriesRead(directoryFd);
+    if (!entries) return nullptr;
+    listing.entries = std::move(*entries);
+    return &keep(hostDirectory, std::move(listing));
+}
+
+bool onReadOnlyMount(const DirectoryListing& listing, int directoryFd) {
+    std::unordered_map<std::uint64_t, bool>& known = cache().readOnlyByMount;
+    if (listing.mount) {
+        const auto found = known.find(*listing.mount);
+        if (found != known.end()) return found->second;
+    }
+    struct statvfs fileSystem {};
+    const bool readOnly = ::fstatvfs(directoryFd, &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY) != 0;
+    if (listing.mount) known[*listing.mount] = readOnly;
+    return readOnly;
+}
+
+void keepOpenedDirectory(const std::string& hostDirectory, int fd) {
+    closeOpenedDirectory();
+    cache().openedDirectory = hostDirectory;
+    cache().openedFd = fd;
+}
+
+int takeOpenedDirectory(const std::string& hostDirectory) {
+    if (cache().openedDirectory != hostDirectory) closeOpenedDirectory();
+    return std::exchange(cache().openedFd, -1);
+}
+
+void startPathLookup() { ++cache().lookup; }
+
+bool isListed(const std::string& hostDirectory) { return cache().byDirectory.count(hostDirectory) != 0; }
+
+void noteEntryAdded(const std::string& hostPath) {
+    const SplitPath path = split(hostPath);
+    DirectoryListing* listing = kept(path.directory);
+    if (listing == nullptr) return;
+    ListedEntry added{path.name, dosNameOf(path.name), DT_UNKNOWN};
+    auto& entries = listing->entries;
+    const auto place = std::lower_bound(entries.begin(), entries.end(), added, inListingOrder);
+    if (place != entries.end() && place->hostName == added.hostName) return;  // it was there: replaced
+    const bool sharesDosName = (place != entries.end() && place->dosName == added.dosName) ||
+                               (place != entries.begin() && std::prev(place)->dosName == added.dosName);
+    if (sharesDosName) ++cache().generation;  // a name may lead to the new entry now
+
+    // Just before, the lookup of the missing name found the listing true:
+    // from the change on, the times tell the next ones.
+    struct stat info {};
+    if (::stat(path.directory.c_str(), &info) != 0) {
+        drop(path.directory);
+        return;
+    }
+    entries.insert(place, std::move(added));
+    ++cache().entryCount;
+    listing->times = timesOf(info);
+    listing->settled = true;
+    listing->described.reset();
+    dropBeyondLimit();
+}
+
+void noteEntryRemoved(const std::string& hostPath) {
+    letGo(split(hostPath).directory);
+    ++cache().generation;
+}
+
+void forgetListings() {
+    ListingCache& kept = cache();
+    kept.byDirectory.clear();
+    kept.order.clear();
+    kept.entryCount = 0;
+    kept.readOnlyByMount.clear();
+    closeOpenedDirectory();
+    ++kept.generation;
+}
+
+std::uint64_t listingsGeneration() { return cache().generation; }
+
+bool mayComeFromStaleListing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+}  // namespace tarvex::posix

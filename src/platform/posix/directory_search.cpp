@@ -1,0 +1,263 @@
+// The directory search on a POSIX host: the current directory is read, and
+// every entry given its DOS name and attribute bits, at the first findFirst
+// in it and again once it has changed; the portable part selects and orders
+// the matches.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/directories.h"
+#include "platform/directory_search.h"
+#include "platform/dos_path.h"
+#include "platform/entry_attributes.h"
+#include "platform/host/search_results.h"
+#include "platform/io_result.h"
+#include "platform/notices.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/directory_identities.h"
+#include "platform/posix/host_paths.h"
+#include "platform/posix/links_out_of_drive.h"
+#include "platform/posix/platform_state.h"
+#include "platform/posix/volume_label.h"
+
+namespace tarvex {
+
+namespace {
+
+// What every entry of one listing is measured against.
+struct ListingContext {
+    int directoryFd = -1;
+    const std::string& hostDirectory;
+    const std::string& dosDirectory;  // the current directory, DOS form
+    // The current directory and those above it, found when a directory
+    // entry is first measured against them.
+    std::optional<std::vector<posix::DirectoryIdentity>> ancestors;
+    bool readOnlyMount = false;
+    int failedTest = 0;  // errno of the first test of an entry that failed other than by a refusal
+};
+
+std::string entryDosPath(const ListingContext& context, const std::string& dosName) {
+    const std::string& directory = context.dosDirectory;
+    return directory.back() == '\\' ? directory + dosName : directory + '\\' + dosName;
+}
+
+std::string entryHostPath(const ListingContext& context, const std::string& hostName) {
+    return context.hostDirectory == "/" ? "/" + hostName : context.hostDirectory + "/" + hostName;
+}
+
+// Names what the search passes over, once in a run: the searches of one
+// directory may list it again.
+void noticeOnce(const std::string& text) {
+    if (posix::platform.passedOverNotices.insert(text).second) writeNotice(text);
+}
+
+// A test of an entry that failed: a refusal, or an entry that has gone
+// since the listing, passes the entry over (a refusal is named); any
+// other failure fails the search.
+void noteFailedTest(ListingContext& context, const posix::ListedEntry& entry, int error, const char* refusal) {
+    if (error == EACCES || error == EPERM) {
+        noticeOnce(std::string(" * Passed over, ") + refusal + " (" + entryDosPath(context, entry.dosName) + ")");
+    } else if (error != ENOENT && context.failedTest == 0) {
+        context.failedTest = error;
+        posix::setIoResultFromErrno(error, "test", entryDosPath(context, entry.dosName),
+                                    entryHostPath(context, entry.hostName));
+    }
+}
+
+// Of the entries that share a DOS name, the one that a lookup of the name
+// leads to: the one whose host name is the name itself, else the first in
+// byte order of host names.
+std::vector<const posix::ListedEntry*> entriesByLookup(const std::vector<posix::ListedEntry>& entries) {
+    std::vector<const posix::ListedEntry*> chosen;
+    chosen.reserve(entries.size());
+    for (auto first = entries.begin(); first != entries.end();) {
+        const auto last = std::find_if(first, entries.end(), [&](const posix::ListedEntry& entry) {
+            return entry.dosName != first->dosName;
+        });
+        auto exact = first;
+        if (last - first > 1) {
+            const std::string exactName = posix::hostNameFor(first->dosName);
+            exact = std::find_if(first, last,
+                                 [&](const posix::ListedEntry& entry) { return entry.hostName == exactName; });
+        }
+        chosen.push_back(exact != last ? &*exact : &*first);
+        first = last;
+    }
+    return chosen;
+}
+
+// The current directory and those it lies in; a directory entry that is one
+// of them leads the search in a circle.
+const std::vector<posix::DirectoryIdentity>& ancestorsIn(ListingContext& context) {
+    if (!context.ancestors) context.ancestors = posix::ancestorsOf(context.hostDirectory, context.directoryFd);
+    return *context.ancestors;
+}
+
+bool allowed(const ListingContext& context, const std::string& name, int mode) {
+    return ::faccessat(context.directoryFd, name.c_str(), mode, AT_EACCESS) == 0;
+}
+
+// As allowed, noting why not when the answer is no.
+bool allowedOrNoted(ListingContext& context, const posix::ListedEntry& entry, int mode, const char* refusal) {
+    if (allowed(context, entry.hostName, mode)) return true;
+    noteFailedTest(context, entry, errno, refusal);
+    return false;
+}
+
+void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry, const struct stat& info,
+                       EntryFacts& facts) {
+    facts.kind = EntryKind::directory;
+    facts.enterable = allowedOrNoted(context, entry, X_OK, "cannot be entered");
+    const posix::DirectoryIdentity identity{static_cast<std::uint64_t>(info.st_dev),
+                                            static_cast<std::uint64_t>(info.st_ino)};
+    const std::vector<posix::DirectoryIdentity>& ancestors = ancestorsIn(context);
+    facts.loopsBack = std::find(ancestors.begin(), ancestors.end(), identity) != ancestors.end();
+    facts.pathTooLong = dosPathTooLong(context.dosDirectory, entry.dosName);
+}
+
+// One question answers both in the usual case.
+void addFileFacts(ListingContext& context, const posix::ListedEntry& entry, EntryFacts& facts) {
+    facts.kind = EntryKind::regularFile;
+    if (allowed(context, entry.hostName, R_OK | W_OK)) {
+        facts.readable = facts.writable = true;
+        return;
+    }
+    facts.readable = allowedOrNoted(context, entry, R_OK, "cannot be read");
+    facts.writable = !facts.readable && allowed(context, entry.hostName, W_OK);
+}
+
+std::string dosPathOf(const ListingContext& context, const std::string& dosName) {
+    const std::string& directory = context.dosDirectory;
+    return !directory.empty() && directory.back() == '\\' ? directory + dosName : directory + "\\" + dosName;
+}
+
+bool leadsOutOfDrive(const ListingContext& context, const posix::ListedEntry& entry) {
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
+    return posix::isLinkOutOfDrive(context.directoryFd, context.hostDirectory, entry.hostName,
+                                   posix::platform.current.drive, dosPathOf(context, entry.dosName));
+}
+
+// Nothing for a link that leads nowhere or out of the drive. A regular
+// file, as the listing names its kind, needs no status of its own.
+std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEntry& entry) {
+    EntryFacts facts;
+    facts.hiddenName = entry.hostName.front() == '.';
+    facts.readOnlyMount = context.readOnlyMount;
+    if (entry.type == DT_REG) {
+        addFileFacts(context, entry, facts);
+        return facts;
+    }
+    if (leadsOutOfDrive(context, entry)) return std::nullopt;
+    struct stat info {};
+    if (::fstatat(context.directoryFd, entry.hostName.c_str(), &info, 0) != 0) {
+        // A link that leads nowhere or in a circle is no entry.
+        if (errno != ELOOP && errno != ENOTDIR) noteFailedTest(context, entry, errno, "cannot be tested");
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        addDirectoryFacts(context, entry, info, facts);
+    } else if (S_ISREG(info.st_mode)) {
+        addFileFacts(context, entry, facts);
+    }
+    return facts;
+}
+
+std::vector<FoundEntry> describedEntries(ListingContext& context, const posix::DirectoryListing& listing) {
+    const std::vector<const posix::ListedEntry*> chosen = entriesByLookup(listing.entries);
+    std::vector<FoundEntry> found;
+    found.reserve(chosen.size());
+    for (const posix::ListedEntry* entry : chosen) {
+        if (const std::optional<EntryFacts> facts = factsOf(context, *entry)) {
+            found.push_back({attributesOf(*facts), entry->dosName});
+        }
+    }
+    return found;
+}
+
+// The entries of the open directory with their bits; nullptr when it
+// cannot be read (errno set) or the test of an entry failed (the failure
+// left pending). Kept with the directory's listing, so that the next
+// search of the same directory, while it stays as it is, reads nothing.
+const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory, const std::string& dosDirectory,
+                                                int directoryFd) {
+    posix::DirectoryListing* listing = posix::readListing(hostDirectory, directoryFd);
+    if (listing == nullptr) return nullptr;
+    ListingContext context{directoryFd, hostDirectory, dosDirectory, std::nullopt,
+                           posix::onReadOnlyMount(*listing, directoryFd)};
+    std::vector<FoundEntry> entries = describedEntries(context, *listing);
+    if (context.failedTest != 0) return nullptr;
+    listing->described = posix::DescribedListing{dosDirectory, std::move(entries)};
+    return &listing->described->entries;
+}
+
+// The current directory could not be listed (`error`): a refusal is
+// named, a directory gone since it was entered is nothing more, and any
+// other failure is left pending.
+void noteUnlistedDirectory(int error, const std::string& dosDirectory, const std::string& hostDirectory) {
+    if (error == EACCES || error == EPERM) {
+        noticeOnce(" * Passed over, cannot be listed (" + dosDirectory + ")");
+    } else if (error != ENOENT) {
+        posix::setIoResultFromErrno(error, "list the directory", dosDirectory, hostDirectory);
+    }
+}
+
+// The directory that changeDirectory has just opened, or opened here.
+int openDirectory(const std::string& hostDirectory) {
+    const int entered = posix::takeOpenedDirectory(hostDirectory);
+    if (entered >= 0) return entered;
+    return ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The search of a directory that the host has taken away since its path
+// was last looked up is made again from the directories themselves.
+int openCurrentDirectory(std::string& hostDirectory) {
+    const int directoryFd = openDirectory(hostDirectory);
+    if (directoryFd >= 0 || !posix::mayComeFromStaleListing(errno)) return directoryFd;
+    posix::forgetListings();
+    hostDirectory = posix::currentHostDirectory();
+    return openDirectory(hostDirectory);
+}
+
+// The search keeps what the pattern selects; the rest is not copied.
+std::vector<FoundEntry> matching(const std::vector<FoundEntry>& listing, const std::string& pattern) {
+    if (pattern == "*.*") return listing;  // every name
+    std::vector<FoundEntry> found;
+    for (const FoundEntry& candidate : listing) {
+        if (matchesWildcard(pattern, candidate.name)) found.push_back(candidate);
+    }
+    return found;
+}
+
+}  // namespace
+
+void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    std::string hostDirectory = posix::currentHostDirectory();
+    const std::string dosDirectory = currentDirectory(0, std::string::npos);
+    const posix::DirectoryListing* kept = posix::currentKeptListing(hostDirectory);
+    if (kept != nullptr && kept->described && kept->described->dosDirectory == dosDirectory) {
+        startSearch(entry, matching(kept->described->entries, pattern), pattern, mask);
+        return;
+    }
+    const int directoryFd = openCurrentDirectory(hostDirectory);
+    const std::vector<FoundEntry>* listing =
+        directoryFd >= 0 ? describedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
+    const int listingError = errno;
+    if (directoryFd >= 0) ::close(directoryFd);
+    if (listing == nullptr) {
+        // Unless the test of an entry has left its failure pending.
+        if (pendingIoFailure().number == 0) noteUnlistedDirectory(listingError, dosDirectory, hostDirectory);
+        failSearch(entry);
+        return;
+    }
+    startSearch(entry, matching(*listing, pattern), pattern, mask);
+}
+
+std::string currentDriveLabel() { return posix::volumeLabelOf(currentDirectory(0, 1).front()); }
+
+}  // namespace tarvex

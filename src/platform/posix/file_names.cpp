@@ -1,0 +1,116 @@
+// Renaming and erasing files by their DOS names on a POSIX host.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/failure_numbers.h"
+#include "platform/file_names.h"
+#include "platform/io_result.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/fault_points.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/host_paths.h"
+#include "platform/posix/rename_no_replace.h"
+#include "platform/posix/run_undo.h"
+#include "platform/short_string.h"
+
+namespace tarvex {
+
+namespace {
+
+bool isSymbolicLink(const std::string& hostPath) {
+    struct stat info {};
+    return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The new name is taken when any entry has that DOS name, in whatever case.
+bool nameTaken(const posix::HostPath& target) {
+    struct stat info {};
+    return ::lstat(target.hostPath.c_str(), &info) == 0;
+}
+
+// Returns 0 or the errno of the failure.
+int renameResolved(const posix::HostPath& source, const posix::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
+    if (nameTaken(target)) return EEXIST;
+    posix::UndoStep step;
+    if (onAbnormalEnd == OnAbnormalEnd::undo) {
+        step = {posix::UndoStep::Kind::renameBack, target.hostPath, source.hostPath};
+        posix::reserveUndoStep();
+    }
+    if (const int injected = posix::faultPoint()) return injected;
+    const int error = posix::renameNoReplace(source.hostPath.c_str(), target.hostPath.c_str());
+    if (error != 0) return error;
+    if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
+    return 0;
+}
+
+// A name that is not resolved leaves its failure pending.
+constexpr int notResolved = -1;
+
+}  // namespace
+
+void renameFile(const std::string& oldName, const std::string& newName, OnAbnormalEnd onAbnormalEnd) {
+    posix::OpenedFile source;
+    posix::OpenedFile target;
+    const int error = posix::retriedWithFreshListings([&] {
+        source = posix::resolveFileName(oldName, posix::Lookup::existing, "rename");
+        if (source.path.failure != 0) return notResolved;
+        target = posix::resolveFileName(newName, posix::Lookup::forCreate, "rename to");
+        if (target.path.failure != 0) return notResolved;
+        return renameResolved(source.path, target.path, onAbnormalEnd);
+    });
+    if (error == notResolved) return;
+    const std::string dosPaths = source.path.dosPath + " to " + target.path.dosPath;
+    const std::string hostPaths = source.path.hostPath + " to " + target.path.hostPath;
+    if (error == EEXIST && isSymbolicLink(target.path.hostPath)) {
+        setIoResult({accessDenied, "rename", dosPaths, hostPaths, posix::refusedLinkReason(target.path.hostPath)});
+        return;
+    }
+    if (error != 0) {
+        posix::setIoResultFromErrno(error, "rename", dosPaths, hostPaths);
+        return;
+    }
+    posix::noteEntryRemoved(source.path.hostPath);
+    posix::noteEntryRemoved(target.path.hostPath);
+}
+
+void checkReplaceable(const std::string& name, const char* operation) {
+    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, operation);
+    if (file.path.failure == fileNotFound) takeIoResult();
+    struct stat info {};
+    if (file.path.failure != 0 || ::lstat(file.path.hostPath.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+    const std::string reason = S_ISLNK(info.st_mode) ? posix::refusedLinkReason(file.path.hostPath) : "it is not a file";
+    setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, reason});
+}
+
+EntryKind entryKindOf(const std::string& name) {
+    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, "look for");
+    if (file.path.failure == fileNotFound) takeIoResult();
+    if (file.path.failure != 0) return EntryKind::none;
+    struct stat info {};
+    if (::lstat(file.path.hostPath.c_str(), &info) != 0) {
+        if (errno == ENOENT) return EntryKind::none;
+        posix::setIoResultFromErrno(errno, "look for", file.path.dosPath, file.path.hostPath);
+        return EntryKind::none;
+    }
+    return S_ISREG(info.st_mode) ? EntryKind::file : EntryKind::other;
+}
+
+void eraseFile(const std::string& name) {
+    posix::OpenedFile file;
+    const int error = posix::retriedWithFreshListings([&] {
+        file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
+        if (file.path.failure != 0) return notResolved;
+        if (const int injected = posix::faultPoint()) return injected;
+        return ::unlink(file.path.hostPath.c_str()) == 0 ? 0 : errno;
+    });
+    if (error == notResolved) return;
+    if (error != 0) {
+        posix::setIoResultFromErrno(error, "erase", file.path.dosPath, file.path.hostPath);
+        return;
+    }
+    posix::noteEntryRemoved(file.path.hostPath);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,62 @@
+#pragma once
+// Inside the POSIX layer: opening files by their DOS names, and reading and
+// writing them whole, for the text and the record files.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/posix/host_paths.h"
+
+namespace tarvex::posix {
+
+// File names given to the layer are cut to this many characters.
+inline constexpr std::size_t fileNameMaximum = 259;
+
+struct OpenedFile {
+    int fd = -1;        // -1: not opened, the failure is pending
+    std::string name;   // the DOS name, cut
+    HostPath path;      // where the name leads
+    bool regular = false;    // opened: a regular file (else a device, a FIFO, ...)
+    std::int64_t size = 0;   // opened: its size then
+};
+
+// Resolves `name` (cut) without opening it; a failed lookup is left pending
+// and gives a path with its failure set.
+OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation);
+
+// Opens the existing file that `name` leads to, read-only. Anything but a
+// regular file is refused (5), so that a FIFO or a device never holds the
+// run up.
+OpenedFile openForReading(const std::string& name, const char* operation);
+
+// When a file created over an old one loses the old content.
+enum class Truncation {
+    atOpen,    // at once
+    byCaller,  // the caller writes the new content over the old and cuts
+               // the file to it (`size` tells how long the old one is):
+               // an old file of the same length then frees no blocks,
+               // which costs some file systems more than the writes
+};
+
+// Creates the resolved file, empty or (Truncation::byCaller) still holding
+// an old file's content: it replaces the entry found by its DOS name, or is
+// made under the upper-cased name. `access` is O_WRONLY or O_RDWR. Anything
+// but a regular file then waits for writes as usual.
+void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation);
+
+// Why a file is not written at `hostPath`, a symbolic link: it names the
+// link's target.
+std::string refusedLinkReason(const std::string& hostPath);
+
+// Reads `size` bytes, at the file position or at `offset`, fewer only at
+// the end of the file; -1 with errno on a failure.
+ssize_t readFully(int fd, void* buffer, std::size_t size);
+ssize_t readFullyAt(int fd, void* buffer, std::size_t size, off_t offset);
+
+// Writes all `size` bytes at `offset`. Returns 0, or the errno of the
+// failure; a write that stops short without one is ENOSPC.
+int writeFullyAt(int fd, const void* buffer, std::size_t size, off_t offset);
+
+}  // namespace tarvex::posix

@@ -1,0 +1,220 @@
+#include "platform/posix/host_paths.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "platform/dos_path.h"
+#include "platform/failure_numbers.h"
+#include "platform/io_result.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/drives.h"
+#include "platform/posix/platform_state.h"
+#include "platform/upper_case.h"
+
+namespace tarvex::posix {
+
+namespace {
+
+// Adds an entry's name to the host path of its directory.
+void appendHostName(std::string& hostPath, const std::string& name) {
+    if (hostPath != "/") hostPath += '/';
+    hostPath += name;
+}
+
+// A listed directory is taken as one (if the host has changed it since,
+// the path fails when it is used); anything else is asked again.
+bool isDirectory(const std::string& hostPath, const ListedEntry& entry) {
+    if (entry.type == DT_DIR) return true;
+    struct stat info {};
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The key of a passed directory: the drive letter and the components as
+// written, each after a backslash. The key of the first k components of a
+// path is the beginning of the path's key, up to keyEnd.
+std::string passedKeyOf(int drive, const std::vector<std::string>& components) {
+    std::size_t size = 1;
+    for (const std::string& component : components) size += component.size() + 1;
+    std::string key;
+    key.reserve(size);
+    key += static_cast<char>('A' + drive);
+    for (const std::string& component : components) {
+        key += '\\';
+        key += component;
+    }
+    return key;
+}
+
+// Where in the key of `components` the key of the first `count` of them ends.
+std::size_t keyEnd(const std::vector<std::string>& components, std::size_t count) {
+    std::size_t end = 1;
+    for (std::size_t index = 0; index < count; ++index) end += components[index].size() + 1;
+    return end;
+}
+
+// Room for the rest of a path to be added to what a walk starts from.
+constexpr std::size_t roomToGrow = 64;
+
+// How many of the leading components a walk can take from the passed
+// directories (those of a path to be written never), filling `result`.
+std::size_t startFromPassed(const std::string& key, const std::vector<std::string>& components, std::size_t usable,
+                            HostPath& result) {
+    PassedDirectories& passed = platform.passedDirectories;
+    std::size_t end = keyEnd(components, usable);
+    for (std::size_t count = usable; count > 0; end -= components[--count].size() + 1) {
+        if (const PassedDirectory* directory = passed.find(std::string_view(key).substr(0, end))) {
+            result.dosPath.reserve(key.size() + 2);
+            result.dosPath = directory->dosPath;
+            result.hostPath.reserve(directory->hostPath.size() + roomToGrow);
+            result.hostPath = directory->hostPath;
+            return count;
+        }
+    }
+    return 0;
+}
+
+std::string driveLetterText(int drive) {
+    return std::string(1, static_cast<char>('A' + drive)) + ":";
+}
+
+HostPath invalidDrive(const std::string& dosPath, int drive) {
+    return {invalidDriveNumber, dosPath, "", driveMissingReason(drive)};
+}
+
+// Follows the resolved DOS components from the drive's host directory. The
+// directories on the way are remembered, and so is a directory to enter:
+// the next walks go to or through the current directory.
+HostPath walk(int drive, const std::vector<std::string>& components, Lookup lookup) {
+    startPathLookup();
+    HostPath result;
+    const std::string key = passedKeyOf(drive, components);
+    const bool lastForWriting = lookup == Lookup::forCreate && !components.empty();
+    const std::size_t start = startFromPassed(key, components, components.size() - (lastForWriting ? 1 : 0), result);
+    if (start == 0) {
+        result.dosPath = joinDosPath(drive, {});
+        result.hostPath.reserve(platform.drives[drive].hostRoot.size() + roomToGrow);
+        result.hostPath = platform.drives[drive].hostRoot;
+    }
+    std::size_t passedEnd = keyEnd(components, start);
+    for (std::size_t index = start; index < components.size(); ++index) {
+        passedEnd += components[index].size() + 1;
+        const bool last = index + 1 == components.size();
+        const bool forWriting = last && lookup == Lookup::forCreate;
+        const std::string& component = components[index];
+        if (index > 0) result.dosPath += '\\';
+        result.dosPath += upperCased(component);
+
+        const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
+        if (found.entry) {
+            appendHostName(result.hostPath, found.entry->hostName);
+            if (!last && !isDirectory(result.hostPath, *found.entry)) {
+                result.failure = pathNotFound;
+                result.reason = std::strerror(ENOTDIR);
+                result.error = ENOTDIR;
+            } else if (!last || (lookup == Lookup::toEnter && found.entry->type == DT_DIR)) {
+                platform.passedDirectories.remember(key.substr(0, passedEnd), {result.dosPath, result.hostPath});
+            }
+        } else if (last && lookup == Lookup::forCreate && found.error == 0) {
+            appendHostName(result.hostPath, hostNameFor(component));
+        } else {
+            appendHostName(result.hostPath, utf8FromCp437(component));
+            const int error = found.error != 0 ? found.error : ENOENT;
+            result.failure = found.error != 0 ? failureNumberOf(error)
+                             : last           ? fileNotFound
+                                              : pathNotFound;
+            result.reason = failureReasonOf(error);
+            result.error = error;
+        }
+        if (result.failure != 0) {
+            // Name the rest of the path as written, so that the message shows it whole.
+            for (std::size_t rest = index + 1; rest < components.size(); ++rest) {
+                result.dosPath += '\\' + upperCased(components[rest]);
+                appendHostName(result.hostPath, utf8FromCp437(components[rest]));
+            }
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
+    const DosPathText parsed = parseDosPath(dosPath);
+    if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
+        return {pathNotFound, dosPath, "", "no path given"};
+    }
+    const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
+    if (!driveIsThere(drive)) return invalidDrive(dosPath, drive);
+
+    std::vector<std::string> components;
+    components.reserve(platform.current.ofDrive[drive].size() + parsed.components.size());
+    if (!parsed.fromRoot) components = platform.current.ofDrive[drive];
+    if (!appendComponents(components, parsed.components)) {
+        return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
+                "the path goes above the root of drive " + driveLetterText(drive), ENOENT};
+    }
+    return walk(drive, components, lookup);
+}
+
+std::string dosNameOf(const std::string& hostName) {
+    // Plain ASCII, as most names are, reads as itself.
+    const bool plain = std::all_of(hostName.begin(), hostName.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+    });
+    return upperCased(plain ? hostName : cp437FromUtf8(hostName, '_'));
+}
+
+std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
+
+// Filled in place, so that its strings keep their room from one
+// directory to the next.
+void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
+    CurrentHostDirectory& last = platform.currentHostDirectory;
+    last.drive = drive;
+    last.components = platform.current.ofDrive[drive];
+    last.generation = listingsGeneration();
+    last.hostPath = hostPath;
+}
+
+bool enterParentOfKnownDirectory() {
+    CurrentHostDirectory& last = platform.currentHostDirectory;
+    const int drive = platform.current.drive;
+    std::vector<std::string>& components = platform.current.ofDrive[drive];
+    if (!platform.drives[drive].currentEntered || components.empty() || last.drive != drive ||
+        last.generation != listingsGeneration() || last.components != components) {
+        return false;
+    }
+    components.pop_back();
+    last.components.pop_back();
+    const std::size_t slash = last.hostPath.rfind('/');
+    last.hostPath.resize(slash == 0 ? 1 : slash);  // the root "/" keeps its slash
+    return true;
+}
+
+std::string currentHostDirectory() {
+    const CurrentHostDirectory& last = platform.currentHostDirectory;
+    const int drive = platform.current.drive;
+    const std::vector<std::string>& components = platform.current.ofDrive[drive];
+    if (last.drive != drive || last.generation != listingsGeneration() || last.components != components) {
+        rememberCurrentHostDirectory(drive, walk(drive, components, Lookup::toEnter).hostPath);
+    }
+    return last.hostPath;
+}
+
+void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
+                          const std::string& hostPath) {
+    setIoResult({failureNumberOf(error), operation, dosPath, hostPath, failureReasonOf(error)});
+}
+
+void setIoResultFromLookup(const HostPath& path, const char* operation) {
+    setIoResult({path.failure, operation, path.dosPath, path.hostPath, path.reason});
+}
+
+}  // namespace tarvex::posix

@@ -1,0 +1,77 @@
+#include "platform/failure_numbers.h"
+#include "platform/platform_start.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "platform/interruption.h"
+#include "platform/io_result.h"
+#include "platform/posix/console.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/directory_identities.h"
+#include "platform/posix/drives.h"
+#include "platform/posix/fault_points.h"
+#include "platform/posix/platform_state.h"
+#include "platform/posix/process.h"
+#include "platform/run_end.h"
+
+namespace tarvex {
+
+namespace {
+
+using posix::platform;
+
+constexpr std::size_t memoryReserveSize = 64 * 1024;
+
+void stopForLackOfMemory() {
+    platform.memoryReserve.reset();
+    failureStopWith(noMemoryLeft, "allocate memory");
+}
+
+std::string hostWorkingDirectory() {
+    char path[PATH_MAX];
+    if (::getcwd(path, sizeof path) == nullptr) return "";
+    return path;
+}
+
+void takeStartDirectory() {
+    const std::string working = hostWorkingDirectory();
+    if (working.empty()) {
+        failureStop({pathNotFound, "read the working directory", "", "", std::strerror(errno)});
+    }
+    if (!posix::takeStartDirectory(working)) {
+        failureStop({pathNotFound, "find a drive for the working directory", "", working,
+                     "no drive covers it (set TARVEX_DRIVE_<letter> to a directory that holds it)"});
+    }
+}
+
+}  // namespace
+
+void startPlatform(int argc, char** argv) {
+    platform.committed = false;
+    platform.ending = {};
+    platform.interruptSignal = 0;
+    posix::bindConsole();
+    posix::loadFaultPoints();
+    takeIoResult();  // nothing pending at the start
+    ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
+    ::signal(SIGXFSZ, SIG_IGN);  // a file over its size limit is a failed write
+    catchInterruptions();
+    platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
+    std::set_new_handler(stopForLackOfMemory);
+    posix::forgetListings();  // the host directories are read anew
+    posix::forgetDirectoryIdentities();
+    platform.namedLinks.clear();
+    platform.passedOverNotices.clear();
+    posix::setUpDrives();
+    takeStartDirectory();
+    posix::takeArguments(argc, argv);
+}
+
+}  // namespace tarvex

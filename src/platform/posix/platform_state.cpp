@@ -1,0 +1,13 @@
+#include "platform/posix/platform_state.h"
+
+namespace tarvex {
+
+namespace posix {
+
+PlatformState platform;
+
+}  // namespace posix
+
+CurrentDirectories& host::currentDirectories() { return posix::platform.current; }
+
+}  // namespace tarvex

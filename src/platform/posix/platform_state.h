@@ -1,0 +1,55 @@
+#pragma once
+// Inside the POSIX layer: everything the layer keeps for the run, in one
+// place, so that startPlatform can set it up again (the unit tests do).
+#include <array>
+#include <csignal>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/host/current_directories.h"
+#include "platform/host/run_end_steps.h"
+#include "platform/posix/path_caches.h"
+#include "platform/text_file.h"
+
+namespace tarvex::posix {
+
+inline constexpr int driveCount = dosDriveCount;
+
+struct DriveState {
+    std::string hostRoot;  // the host directory as set, normalised; empty: no drive
+    std::string realRoot;  // the same with symbolic links resolved, when it exists
+    // The current directory was entered by changeDirectory, whose check
+    // of it passed through every directory above it.
+    bool currentEntered = false;
+    // Mounted by a line of the emulator's configuration (empty: set by
+    // TARVEX_DRIVE_x or by default), and the label that mount shows.
+    std::string mountedBy;
+    std::string mountLabel;
+};
+
+struct PlatformState {
+    std::array<DriveState, driveCount> drives;
+    CurrentDirectories current;           // the current drive, and each drive's current directory
+    PassedDirectories passedDirectories;      // what walks to host paths have passed through
+    CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
+    std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
+    std::vector<std::string> typedWords;     // the same words as typed
+    TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
+    // A terminal shows the progress as it comes; a file or a pipe takes it
+    // in blocks, once the first line has shown that it takes anything at all.
+    bool consoleOnTerminal = false;
+    std::set<std::string> namedLinks;         // the links out of a drive already named, by host path
+    std::set<std::string> passedOverNotices;  // what the directory search has named as passed over
+    volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
+    bool committed = false;               // the run is complete: an interruption changes nothing now
+    host::RunEnding ending;               // whether an end of the run has begun, and its code
+    // Kept back so that the failure stop has memory for its message when
+    // the rest has run out.
+    std::unique_ptr<char[]> memoryReserve;
+};
+
+extern PlatformState platform;
+
+}  // namespace tarvex::posix

@@ -1,0 +1,119 @@
+#include "platform/windows/host_files.h"
+
+#include <algorithm>
+
+#include "platform/failure_numbers.h"
+#include "platform/io_result.h"
+#include "platform/short_string.h"
+#include "platform/windows/windows_api.h"
+
+namespace tarvex::win32 {
+
+namespace {
+
+constexpr DWORD transferChunk = 1u << 20;
+// Files are shared as DOS shares them without a sharing mode: another
+// program may read, write, rename and erase them meanwhile.
+constexpr DWORD shareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+void openWith(OpenedFile& file, DWORD access, DWORD disposition, const char* operation) {
+    const HANDLE handle = ::CreateFileW(file.path.hostPath.c_str(), access, shareEverything, nullptr, disposition,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setIoResultFromError(::GetLastError(), operation, file.path.dosPath, file.path.hostPath);
+        return;
+    }
+    file.handle = handle;
+}
+
+OVERLAPPED at(std::int64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+    position.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    return position;
+}
+
+DWORD chunkOf(std::size_t rest) { return static_cast<DWORD>(std::min<std::size_t>(rest, transferChunk)); }
+
+// Reads at `offset`, or at the file position when `offset` is negative.
+Transfer readFrom(void* handle, void* buffer, std::size_t size, std::int64_t offset) {
+    auto* bytes = static_cast<char*>(buffer);
+    Transfer transfer;
+    while (transfer.count < size) {
+        DWORD got = 0;
+        OVERLAPPED position = at(offset + static_cast<std::int64_t>(transfer.count));
+        if (!::ReadFile(handle, bytes + transfer.count, chunkOf(size - transfer.count), &got,
+                        offset < 0 ? nullptr : &position)) {
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_HANDLE_EOF && error != ERROR_BROKEN_PIPE) transfer.error = error;
+            break;
+        }
+        if (got == 0) break;
+        transfer.count += got;
+    }
+    return transfer;
+}
+
+}  // namespace
+
+OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation) {
+    OpenedFile file;
+    file.name = cutTo(name, fileNameMaximum);
+    file.path = hostPathOf(file.name, lookup);
+    if (file.path.failure != 0) setIoResultFromLookup(file.path, operation);
+    return file;
+}
+
+OpenedFile openForReading(const std::string& name, const char* operation) {
+    OpenedFile file = resolveFileName(name, Lookup::existing, operation);
+    if (file.path.failure != 0) return file;
+    openWith(file, GENERIC_READ, OPEN_EXISTING, operation);
+    if (file.handle == nullptr) return file;
+    if (::GetFileType(file.handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(file.handle);
+        file.handle = nullptr;
+        setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file), "it is not a file on a disk"});
+    }
+    return file;
+}
+
+// A reparse point (a symbolic link, a junction) under the name is refused:
+// tarvex writes no file through a link.
+void createResolved(OpenedFile& file, unsigned long access, const char* operation) {
+    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file),
+                     "it is a link (a reparse point), and tarvex writes no file through a link"});
+        return;
+    }
+    openWith(file, static_cast<DWORD>(access), CREATE_ALWAYS, operation);
+}
+
+Transfer readFully(void* handle, void* buffer, std::size_t size) { return readFrom(handle, buffer, size, -1); }
+
+Transfer readFullyAt(void* handle, void* buffer, std::size_t size, std::int64_t offset) {
+    return readFrom(handle, buffer, size, offset);
+}
+
+Transfer writeFullyAt(void* handle, const void* buffer, std::size_t size, std::int64_t offset) {
+    const auto* bytes = static_cast<const char*>(buffer);
+    Transfer transfer;
+    while (transfer.count < size) {
+        DWORD put = 0;
+        OVERLAPPED position = at(offset + static_cast<std::int64_t>(transfer.count));
+        if (!::WriteFile(handle, bytes + transfer.count, chunkOf(size - transfer.count), &put, &position)) {
+            transfer.error = ::GetLastError();
+            break;
+        }
+        if (put == 0) {
+            transfer.error = ERROR_DISK_FULL;
+            break;
+        }
+        transfer.count += put;
+    }
+    return transfer;
+}
+
+std::string messagePath(const OpenedFile& file) { return hostPathForMessages(file.path.dosPath, file.path.hostPath); }
+
+}  // namespace tarvex::win32

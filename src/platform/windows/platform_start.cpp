@@ -1,0 +1,56 @@
+#include "platform/failure_numbers.h"
+#include "platform/platform_start.h"
+
+#include <memory>
+#include <new>
+
+#include "platform/interruption.h"
+#include "platform/io_result.h"
+#include "platform/run_end.h"
+#include "platform/windows/console.h"
+#include "platform/windows/drives.h"
+#include "platform/windows/platform_state.h"
+#include "platform/windows/process.h"
+#include "platform/windows/windows_api.h"
+
+namespace tarvex {
+
+namespace {
+
+using win32::platform;
+
+constexpr std::size_t memoryReserveSize = 64 * 1024;
+
+void stopForLackOfMemory() {
+    platform.memoryReserve.reset();
+    failureStopWith(noMemoryLeft, "allocate memory");
+}
+
+void takeStartDirectories() {
+    if (!win32::takeStartDirectories()) {
+        failureStop({pathNotFound, "find a drive for the working directory", "", "",
+                     "it is on no drive letter (start tarvex from a directory on a drive)"});
+    }
+}
+
+}  // namespace
+
+// The command line and the environment come from the system in UTF-16; the
+// narrow arguments of main are not used.
+void startPlatform(int, char**) {
+    platform.committed = false;
+    platform.ending = {};
+    platform.interruption = 0;
+    // A drive that is not ready or a disk that is write-protected fails the
+    // operation at once instead of asking the user in a window.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    win32::bindConsole();
+    takeIoResult();  // nothing pending at the start
+    catchInterruptions();
+    platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
+    std::set_new_handler(stopForLackOfMemory);
+    takeStartDirectories();
+    win32::takeArguments();
+}
+
+}  // namespace tarvex

@@ -1,0 +1,13 @@
+#include "platform/windows/platform_state.h"
+
+namespace tarvex {
+
+namespace win32 {
+
+PlatformState platform;
+
+}  // namespace win32
+
+CurrentDirectories& host::currentDirectories() { return win32::platform.current; }
+
+}  // namespace tarvex

@@ -1,0 +1,33 @@
+#pragma once
+// Inside the Windows layer: everything the layer keeps for the run, in one
+// place, so that startPlatform can set it up again.
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/current_directories.h"
+#include "platform/host/run_end_steps.h"
+#include "platform/text_file.h"
+
+namespace tarvex::win32 {
+
+inline constexpr int driveCount = dosDriveCount;
+
+struct PlatformState {
+    CurrentDirectories current;               // the current drive, and each drive's current directory
+    std::vector<std::string> argumentWords;   // the command tail split into words
+    TextFile console{.state = TextFileState::writing, .isConsole = true};
+    bool consoleIsScreen = false;             // standard output is a console window
+    std::atomic<int> interruption{0};         // the console event noted, plus one
+    bool committed = false;                   // the run is complete: an interruption changes nothing now
+    host::RunEnding ending;                   // whether an end of the run has begun, and its code
+    // Kept back so that the failure stop has memory for its message when
+    // the rest has run out.
+    std::unique_ptr<char[]> memoryReserve;
+};
+
+extern PlatformState platform;
+
+}  // namespace tarvex::win32

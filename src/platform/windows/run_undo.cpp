@@ -1,0 +1,86 @@
+// The steps of a run that an abnormal end takes back, newest first. The
+// undo allocates nothing (it also runs when memory has run out) and needs
+// no free space: it only erases and renames, never replacing a file.
+#include "platform/windows/run_undo.h"
+
+#include <string>
+
+#include "platform/host/recorded_steps.h"
+#include "platform/run_undo.h"
+#include "platform/windows/console.h"
+#include "platform/windows/platform_state.h"
+#include "platform/windows/wide_text.h"
+#include "platform/windows/windows_api.h"
+
+namespace tarvex {
+
+namespace {
+
+RecordedSteps<win32::UndoStep>& recorded() {
+    static RecordedSteps<win32::UndoStep> steps;
+    return steps;
+}
+
+// Returns 0 or the system's error. A created file that is already gone
+// needs no erasing; a rename back that finds its file gone, or a file in
+// the way, has failed.
+unsigned long undoStep(const win32::UndoStep& step) {
+    if (step.kind == win32::UndoStep::Kind::eraseCreated) {
+        if (step.openHandle != nullptr) ::CloseHandle(step.openHandle);
+        if (::DeleteFileW(step.path.c_str())) return 0;
+        const unsigned long error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? 0 : error;
+    }
+    return ::MoveFileExW(step.path.c_str(), step.renamedFrom.c_str(), 0) ? 0 : ::GetLastError();
+}
+
+// "NOTE (could not erase PATH: system error N)" or "NOTE (could not
+// rename PATH back to PATH: system error N)". The paths are converted,
+// which needs a little memory: the failure stop has freed its reserve.
+void writeUndoFailure(const std::string& note, const win32::UndoStep& step, unsigned long error) {
+    const bool erase = step.kind == win32::UndoStep::Kind::eraseCreated;
+    win32::writeToStandardError(note);
+    win32::writeToStandardError(erase ? " (could not erase " : " (could not rename ");
+    win32::writeToStandardError(win32::cp437FromWide(step.path, win32::nameReplacement));
+    if (!erase) {
+        win32::writeToStandardError(" back to ");
+        win32::writeToStandardError(win32::cp437FromWide(step.renamedFrom, win32::nameReplacement));
+    }
+    win32::writeToStandardError(": system error " + std::to_string(error) + ")\r\n");
+}
+
+}  // namespace
+
+void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
+
+void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
+
+void commitRun() {
+    if (recorded().commit()) win32::platform.committed = true;
+}
+
+namespace win32 {
+
+void reserveUndoStep() { recorded().reserve(); }
+
+void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
+
+void forgetOpenHandle(void* handle) noexcept {
+    for (UndoStep& step : recorded().steps()) {
+        if (step.openHandle == handle) step.openHandle = nullptr;
+    }
+}
+
+void undoRecordedSteps() {
+    recorded().undo(
+        undoStep,
+        [](const std::string& message) {
+            writeToStandardError(message);
+            writeToStandardError("\r\n");
+        },
+        writeUndoFailure);
+}
+
+}  // namespace win32
+
+}  // namespace tarvex

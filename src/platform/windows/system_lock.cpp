@@ -1,0 +1,41 @@
+// The lock of the system directory on Windows: a hidden file in it, opened
+// without sharing and erased by the system when it is closed. The handle is
+// kept for the rest of the process, so the lock lasts until the process
+// ends and goes with it, however the run ends, and no file stays behind.
+// (A directory itself cannot be opened exclusively without refusing the
+// renames and listings that go on inside it, the run's own among them.)
+#include "platform/system_lock.h"
+
+#include "platform/windows/host_paths.h"
+#include "platform/windows/windows_api.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr const wchar_t* lockFileName = L"TARVEX.LCK";
+
+HANDLE lockFile = INVALID_HANDLE_VALUE;  // kept open for the rest of the process
+
+}  // namespace
+
+bool lockSystemDirectory(const std::string& dosPath) {
+    if (lockFile != INVALID_HANDLE_VALUE) ::CloseHandle(lockFile);  // one lock per process
+    lockFile = INVALID_HANDLE_VALUE;
+    const win32::HostPath directory = win32::hostPathOf(dosPath, win32::Lookup::existing);
+    if (directory.failure != 0) {
+        win32::setIoResultFromLookup(directory, "lock");
+        return true;
+    }
+    std::wstring path = directory.hostPath;
+    if (path.back() != L'\\') path += L'\\';
+    path += lockFileName;
+    lockFile = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (lockFile != INVALID_HANDLE_VALUE) return true;
+    // Any other refusal than the file held open elsewhere means that no
+    // lock can be had here (a read-only directory or medium).
+    return ::GetLastError() != ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace tarvex

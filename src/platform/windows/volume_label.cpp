@@ -1,0 +1,22 @@
+#include "platform/windows/volume_label.h"
+
+#include "platform/short_string.h"
+#include "platform/windows/host_paths.h"
+#include "platform/windows/windows_api.h"
+
+namespace tarvex::win32 {
+
+namespace {
+
+constexpr std::size_t labelMaximum = 11;
+
+}  // namespace
+
+std::string volumeLabelOf(char driveLetter) {
+    const wchar_t root[] = {static_cast<wchar_t>(driveLetter), L':', L'\\', L'\0'};
+    wchar_t label[MAX_PATH + 1] = {};
+    if (!::GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) return {};
+    return cutTo(dosNameOf(label), labelMaximum);
+}
+
+}  // namespace tarvex::win32

@@ -1,0 +1,9 @@
+#include "shared/path_registry.h"
+
+namespace tarvex {
+
+void PathRegistry::clear() { keys_.clear(); }
+
+bool PathRegistry::findOrAdd(const std::string& key) { return !keys_.insert(key).second; }
+
+}  // namespace tarvex

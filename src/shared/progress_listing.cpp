@@ -1,0 +1,67 @@
+#include "shared/progress_listing.h"
+
+#include "platform/io_result.h"
+#include "platform/text_file.h"
+#include "shared/run_state.h"
+
+namespace tarvex {
+
+namespace {
+
+constexpr char carriageReturn = '\r';
+constexpr const char* teeBranch = "   \xC3";
+constexpr const char* cornerBranch = "   \xC0\xC4";
+constexpr int numberWidth = 4;
+// A padded name fills this many columns, so that a status word starts in
+// column 65.
+constexpr std::size_t paddedNameWidth = 52;
+
+// Turns the corner of the open line into a tee and moves to a new line.
+void closeLineAsTee() {
+    writeText(console(), std::string(1, carriageReturn) + teeBranch);
+    endLine(console());
+    checkIoResult();
+}
+
+}  // namespace
+
+void startListing(RunState& run) { run.listingFirstLine = true; }
+
+void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, bool padded) {
+    if (run.settings.quiet) return;
+    if (run.listingFirstLine) {
+        run.listingFirstLine = false;
+    } else {
+        closeLineAsTee();
+    }
+    // One write for the whole item.
+    std::string item;
+    item.reserve(paddedNameWidth + 16);  // the branch, the number and a padded name
+    item += cornerBranch;
+    item += alignedRight(std::to_string(areaNumber), numberWidth);
+    item += " - ";
+    item += name;
+    if (padded && name.size() < paddedNameWidth) item.append(paddedNameWidth - name.size(), ' ');
+    writeText(console(), item);
+    checkIoResult();
+}
+
+void listStatus(RunState& run, const std::string& word) {
+    if (run.settings.quiet) return;
+    writeText(console(), word);
+    checkIoResult();
+}
+
+void endListing(RunState& run) {
+    if (run.settings.quiet) return;
+    endLine(console());
+    checkIoResult();
+    run.listingFirstLine = true;
+}
+
+void endOpenListingLine(RunState& run) {
+    if (run.settings.quiet || run.listingFirstLine) return;
+    endListing(run);
+}
+
+}  // namespace tarvex
