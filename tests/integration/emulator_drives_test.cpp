@@ -31,10 +31,8 @@ TEST(EmulatorDrives, MountLinesGiveTheDrivesAndLabelsAndWhatCannotBeTakenIsNamed
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, bannerBytes() + " * Creating new areas from D:\r\n" +
                               newAreaListing({{1, "Shareware3 Games"}}) + " * Total of 1 new Areas.\r\n");
-    EXPECT_EQ(result.err, crlf({" * " + conf + " line 3 passed over: drive E: is a CD image (" +
-                                    scratch.host("emulator/share3.iso") +
-                                    "), which tarvex cannot read as a drive yet; mount the image and set "
-                                    "TARVEX_DRIVE_E to the mount point",
+    EXPECT_EQ(result.err, crlf({" * " + conf + " line 3: drive E: mounts the CD image " +
+                                    scratch.host("emulator/share3.iso") + ", which is no file",
                                 " * " + conf + " line 4: drive F: mounts /no/such/dir, which is no directory",
                                 " * " + conf + " line 5 passed over: not a drive letter and one path",
                                 " * " + conf + " line 6 passed over: drive E: is already mounted by line 3",

@@ -59,14 +59,16 @@ TEST_F(MissingDrive, TheReasonNamesTheVariableAndWhatIsWrongWithIt) {
         EXPECT_EQ(failure.dosPath, "Q:\\CDROM");
         EXPECT_EQ(failure.reason, reason) << (setting ? setting : "unset");
     }
-    // A setting that names a file is no directory either.
+    // A setting that names a file makes the drive a CD image, and this
+    // file is none.
     ::setenv("TARVEX_DRIVE_Q", host("a-file").c_str(), 1);
     start("c");
     changeDirectory("Q:\\");
     const IoFailure failure = pendingIoFailure();
     EXPECT_EQ(takeIoResult(), 15);
-    EXPECT_EQ(failure.reason, "drive Q: is not there (TARVEX_DRIVE_Q=" + host("a-file") +
-                                  " names no directory); set it to an existing directory");
+    EXPECT_EQ(failure.reason, "drive Q: is not there (the CD image " + host("a-file") +
+                                  " cannot be read: truncated, or not an ISO 9660 image: its 0 bytes hold no "
+                                  "primary volume descriptor); mend the image or the setting");
 }
 
 }  // namespace

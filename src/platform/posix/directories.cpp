@@ -13,6 +13,7 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/image_drives.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -89,6 +90,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
         if (target.failure != 0 || (lookup == posix::Lookup::toEnter && aboveEnteredDirectory(target.dosPath))) {
             return 0;
         }
+        if (target.imageEntry) return target.imageEntry->isDirectory ? 0 : ENOTDIR;
         return entryError(target.hostPath, lookup);
     });
     if (target.failure == 0 && error == 0) {

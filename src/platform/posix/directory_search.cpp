@@ -22,6 +22,7 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/directory_identities.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/image_drives.h"
 #include "platform/posix/links_out_of_drive.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/volume_label.h"
@@ -234,9 +235,17 @@ std::vector<FoundEntry> matching(const std::vector<FoundEntry>& listing, const s
     return found;
 }
 
+// A CD image drive's directory is read from the image, which never changes.
+void searchImageDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    std::vector<FoundEntry> listing;
+    if (!posix::listImageDirectory(currentDirectory(0, std::string::npos), listing)) return failSearch(entry);
+    startSearch(entry, matching(listing, pattern), pattern, mask);
+}
+
 }  // namespace
 
 void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    if (posix::isImageDrive(posix::platform.current.drive)) return searchImageDirectory(pattern, mask, entry);
     std::string hostDirectory = posix::currentHostDirectory();
     const std::string dosDirectory = currentDirectory(0, std::string::npos);
     const posix::DirectoryListing* kept = posix::currentKeptListing(hostDirectory);

@@ -12,6 +12,7 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/emulator_drives.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/image_drives.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -63,19 +64,25 @@ std::string normalisedRoot(const std::string& setting) {
 
 // TARVEX_DRIVE_x, else the emulator's mount, else for C: and Z: the host
 // root.
-void takeRootSetting(int drive, const std::optional<EmulatorDrive>& mounted, DriveState& state) {
+// A root that names a regular file (or an imgmount line's file) is a CD
+// image; the caller opens it.
+bool takeRootSetting(int drive, const std::optional<EmulatorDrive>& mounted, DriveState& state) {
     const char letter = static_cast<char>('A' + drive);
     state.mountedBy.clear();
     state.mountLabel.clear();
     if (const char* value = std::getenv(driveVariable(drive).c_str())) {
         state.hostRoot = normalisedRoot(value);
-    } else if (mounted) {
+        struct stat info {};
+        return !state.hostRoot.empty() && ::stat(state.hostRoot.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+    if (mounted) {
         state.hostRoot = normalisedRoot(mounted->hostRoot);
         state.mountedBy = mounted->mountedBy;
         state.mountLabel = mounted->label;
-    } else {
-        state.hostRoot = (letter == 'C' || letter == 'Z') ? "/" : "";
+        return mounted->image && !state.hostRoot.empty();
     }
+    state.hostRoot = (letter == 'C' || letter == 'Z') ? "/" : "";
+    return false;
 }
 
 std::string realPathOf(const std::string& path) {
@@ -123,7 +130,13 @@ void setUpDrives() {
     const EmulatorDrives mounted = readEmulatorDrives();
     for (int drive = 0; drive < driveCount; ++drive) {
         DriveState& state = platform.drives[drive];
-        takeRootSetting(drive, mounted[drive], state);
+        state.imagePath.clear();
+        state.image.reset();
+        state.imageFailure.clear();
+        if (takeRootSetting(drive, mounted[drive], state)) {
+            openDriveImage(drive, state.hostRoot);
+            state.hostRoot.clear();
+        }
         state.realRoot = state.hostRoot.empty() ? "" : realPathOf(state.hostRoot);
         platform.current.ofDrive[drive].clear();
         state.currentEntered = false;
@@ -134,6 +147,7 @@ void setUpDrives() {
 // host takes it away, the path fails where it is used.
 bool driveIsThere(int drive) {
     if (drive < 0 || drive >= driveCount) return false;
+    if (isImageDrive(drive)) return platform.drives[drive].image != nullptr;
     const std::string& root = platform.drives[drive].hostRoot;
     if (root.empty()) return false;
     if (isListed(root)) return true;
@@ -154,6 +168,7 @@ std::string mountedReason(const DriveState& state) {
 
 std::string driveMissingReason(int drive) {
     if (drive < 0 || drive >= driveCount) return "that is no drive letter";
+    if (isImageDrive(drive)) return imageMissingReason(drive);
     const std::string letter(1, static_cast<char>('A' + drive));
     const std::string variable = driveVariable(drive);
     const std::string notThere = "drive " + letter + ": is not there";

@@ -39,6 +39,11 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string where(const std::string& file, int line) { return file + " line " + std::to_string(line); }
 
 // What one file holds that cannot be taken, by line.
@@ -57,10 +62,11 @@ struct FileNotices {
 // The drive a mount line gives, when it can be one.
 std::optional<EmulatorDrive> driveOf(const EmulatorMount& mount, FileNotices& notices) {
     if (mount.kind == MountKind::image) {
-        notices.add(mount.line, std::string(" passed over: drive ") + mount.drive + ": is a CD image (" +
-                                    mount.hostPath + "), which tarvex cannot read as a drive yet; mount the image " +
-                                    "and set TARVEX_DRIVE_" + mount.drive + " to the mount point");
-        return std::nullopt;
+        if (!isRegularFile(mount.hostPath)) {
+            notices.add(mount.line, std::string(": drive ") + mount.drive + ": mounts the CD image " + mount.hostPath +
+                                        ", which is no file");
+        }
+        return EmulatorDrive{mount.hostPath, "", where(notices.file, mount.line), true};
     }
     if (!isDirectory(mount.hostPath)) {
         notices.add(mount.line, std::string(": drive ") + mount.drive + ": mounts " + mount.hostPath +

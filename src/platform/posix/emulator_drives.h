@@ -17,6 +17,7 @@ struct EmulatorDrive {
     std::string hostRoot;   // absolute
     std::string label;      // as the emulator shows it; empty: none
     std::string mountedBy;  // "FILE line N", for messages
+    bool image = false;     // an imgmount line: hostRoot names a CD image
 };
 
 using EmulatorDrives = std::array<std::optional<EmulatorDrive>, driveCount>;

@@ -88,6 +88,7 @@ EntryKind entryKindOf(const std::string& name) {
     const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, "look for");
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return EntryKind::none;
+    if (file.path.imageEntry) return file.path.imageEntry->isDirectory ? EntryKind::other : EntryKind::file;
     struct stat info {};
     if (::lstat(file.path.hostPath.c_str(), &info) != 0) {
         if (errno == ENOENT) return EntryKind::none;
@@ -102,6 +103,7 @@ void eraseFile(const std::string& name) {
     const int error = posix::retriedWithFreshListings([&] {
         file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
         if (file.path.failure != 0) return notResolved;
+        if (file.path.imageEntry) return EROFS;  // a CD image is never written
         if (const int injected = posix::faultPoint()) return injected;
         return ::unlink(file.path.hostPath.c_str()) == 0 ? 0 : errno;
     });

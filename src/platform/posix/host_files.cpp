@@ -11,6 +11,7 @@
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/fault_points.h"
+#include "platform/posix/image_drives.h"
 #include "platform/short_string.h"
 
 namespace tarvex::posix {
@@ -39,6 +40,7 @@ void takeKind(OpenedFile& file) {
 // (the host changed the directory since) is resolved once more from the
 // directories themselves.
 void openResolved(OpenedFile& file, Lookup lookup, int flags, const char* operation) {
+    if (file.path.imageEntry) return openImageFile(file, flags, operation);
     int error = openWithoutWaiting(file, flags);
     if (error != 0 && mayComeFromStaleListing(error)) {
         forgetListings();

@@ -14,6 +14,7 @@
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drives.h"
+#include "platform/posix/image_drives.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -160,6 +161,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
         return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
                 "the path goes above the root of drive " + driveLetterText(drive), ENOENT};
     }
+    if (isImageDrive(drive)) return imagePathOf(drive, components, lookup);
     return walk(drive, components, lookup);
 }
 

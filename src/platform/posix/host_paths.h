@@ -2,7 +2,10 @@
 // Inside the POSIX layer: how DOS paths lead to host paths and back, and
 // how host entry names read as DOS names.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/posix/cd_directory_records.h"
 
 namespace tarvex::posix {
 
@@ -18,6 +21,7 @@ struct HostPath {
     std::string hostPath;       // where it leads on the host
     std::string reason;         // with a failure: why, in words
     int error = 0;              // with a failure on the host: its errno (ENOENT where no entry has the name)
+    std::optional<CdEntry> imageEntry;  // on a CD image drive: the entry found (hostPath is then for messages)
 };
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current

@@ -10,6 +10,7 @@
 
 #include "platform/host/current_directories.h"
 #include "platform/host/run_end_steps.h"
+#include "platform/posix/cd_image.h"
 #include "platform/posix/path_caches.h"
 #include "platform/text_file.h"
 
@@ -27,6 +28,11 @@ struct DriveState {
     // TARVEX_DRIVE_x or by default), and the label that mount shows.
     std::string mountedBy;
     std::string mountLabel;
+    // A CD image drive: the image's host path, the image when it could be
+    // opened, else why not (image_drives.h). Empty: a host-directory drive.
+    std::string imagePath;
+    std::unique_ptr<CdImage> image;
+    std::string imageFailure;
 };
 
 struct PlatformState {

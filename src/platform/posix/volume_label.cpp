@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/posix/host_paths.h"
+#include "platform/posix/image_drives.h"
 #include "platform/posix/platform_state.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
@@ -132,6 +133,7 @@ std::string volumeLabelOf(char driveLetter) {
     const std::string variable = std::string("TARVEX_LABEL_") + driveLetter;
     if (const char* given = std::getenv(variable.c_str())) return upperCased(cutTo(given, labelMaximum));
     const DriveState& drive = platform.drives[driveLetter - 'A'];
+    if (isImageDrive(driveLetter - 'A')) return imageLabel(driveLetter - 'A');
     if (!drive.mountedBy.empty()) return cutTo(drive.mountLabel, labelMaximum);
     const HostPath root = hostPathOf(std::string(1, driveLetter) + ":\\", Lookup::existing);
     if (root.failure != 0) return {};
