@@ -109,7 +109,9 @@ std::string imageMissingReason(int drive) {
     const DriveState& state = platform.drives[drive];
     std::string reason = "drive " + letterOf(drive) + ": is not there (";
     if (!state.mountedBy.empty()) reason += "mounted by " + state.mountedBy + "; ";
-    reason += "the CD image " + state.imagePath + " cannot be read: " + state.imageFailure;
+    // The reader names the file where the host refused it.
+    if (!state.imageFailure.starts_with(state.imagePath)) reason += "the CD image " + state.imagePath + " cannot be read: ";
+    reason += state.imageFailure;
     reason += "); mend the image or the setting";
     return reason;
 }
