@@ -66,7 +66,9 @@ test-plain: build-tests
 test-sanitized: build-sanitized
 	cd build-sanitized && ctest --output-on-failure -j $(JOBS)
 
+# The demo masters a CD image with xorriso.
 demo: build
+	$(REQUIRE) xorriso
 	examples/demo.sh build/tarvex
 
 install: build

@@ -123,6 +123,32 @@ its own list.
 TEXT
 run - SORT:N
 
+# An ISO 9660 image of the CD-ROM, mastered with whichever tool is here.
+master_image() {
+    if command -v xorriso >/dev/null; then
+        xorriso -as mkisofs -quiet -V "$1" -o "$2" "$3" 2>/dev/null
+    elif command -v genisoimage >/dev/null; then
+        genisoimage -quiet -V "$1" -o "$2" "$3" 2>/dev/null
+    else
+        return 1
+    fi
+}
+
+say "6. A CD image as drive E:" <<'TEXT'
+Most shareware CD-ROMs come as images, which the emulator mounts with
+imgmount. tarvex reads an image itself, without mounting it: here the
+CD-ROM mastered once more as SHARE4.ISO, with the label SHAREWARE4, is
+drive E: (as imgmount E SHARE4.ISO would make it). Its areas get the
+image's label.
+TEXT
+if master_image SHAREWARE4 "$scratch/c/SHARE4.ISO" "$scratch/cdrom"; then
+    export TARVEX_DRIVE_E="$scratch/c/SHARE4.ISO"
+    printf '\n$ export %s\n' "$(quoted "TARVEX_DRIVE_E=$TARVEX_DRIVE_E")"
+    run 'E:\' LABEL
+else
+    printf '\n(no xorriso or genisoimage here to master the image: skipped)\n'
+fi
+
 say "What C:\\BBS and C:\\LISTS hold now" <<'TEXT'
 The database with the back-up of the run before it (SYSFILE._DA and
 SYSFILE._ID) and three older generations (SYSFILE._D1 to _D3, the oldest

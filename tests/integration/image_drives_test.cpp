@@ -20,7 +20,8 @@
 namespace tarvex::testing {
 namespace {
 
-constexpr const char* imageLabel = "BBS_CD24";
+// Longer than eight characters: DOS shows it as SHAREWAR.E4.
+constexpr const char* imageLabel = "SHAREWARE4";
 
 bool installed(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -106,7 +107,7 @@ TEST(ImageDrives, AScanOfAnImageMakesWhatTheSameTreeInADirectoryMakes) {
     Scratch directoryRun;
     writeTree(directoryRun, "d");
     directoryRun.addDrive('D', "d");
-    directoryRun.setLabel('D', std::string(imageLabel) + ".");
+    directoryRun.setLabel('D', imageLabel);
     const Outcome expected = scanWithLists(directoryRun, {});
     ASSERT_EQ(expected.result.exitCode, 0) << expected.result.err;
     ASSERT_EQ(expected.files.size(), 5u);  // the database, its index, the copy of GAMES's list, the lists made for D:\ and UTIL

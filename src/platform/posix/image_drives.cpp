@@ -173,6 +173,17 @@ bool listImageDirectory(const std::string& dosDirectory, std::vector<FoundEntry>
     return true;
 }
 
-std::string imageLabel(int drive) { return platform.drives[drive].image->volumeLabel(); }
+// The reader gives the label as DOS shows it (SHAREWAR.E4, CDROM123.); the
+// search makes that form from the label's eleven characters itself, so the
+// dot that the form puts in is taken out here.
+std::string imageLabel(int drive) {
+    std::string label = platform.drives[drive].image->volumeLabel();
+    if (label.size() > 8 && label[8] == '.') {
+        label.erase(8, 1);
+    } else if (!label.empty() && label.back() == '.') {
+        label.pop_back();
+    }
+    return label;
+}
 
 }  // namespace tarvex::posix
