@@ -9,8 +9,9 @@ namespace tarvex {
 
 // Names on standard error, once in a run for each host directory, the
 // directories in which the full DOS path `dosPath` passes through an
-// alias, and what makes the path stable. Nothing where the drives show
-// the host's own names.
+// alias, and what makes the path stable; the same for a path that names
+// an entry by a host name that is not its DOS name. Nothing where the
+// drives show the host's own names.
 void noticeAliasesIn(const std::string& dosPath);
 
 }  // namespace tarvex

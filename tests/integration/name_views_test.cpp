@@ -4,6 +4,7 @@
 // notice for each host directory whose alias a written path holds;
 // TARVEX_NAMES=long shows the whole host names.
 #include <gtest/gtest.h>
+#include <dirent.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ void buildTree(const Scratch& scratch) {
     scratch.write("d/My Games/GAMES.LST", "");
     scratch.write("d/UTILS/UTILS.LST", "");
     scratch.write("d/utils/UTILS.LST", "");  // a case twin: the one listed second is UTILS~1
+}
+
+// Of the case twins, the one the host lists second: it is UTILS~1.
+std::string secondTwinListed(const Scratch& scratch) {
+    DIR* listing = ::opendir(scratch.host("d").c_str());
+    std::vector<std::string> twins;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "UTILS" || name == "utils") twins.push_back(name);
+    }
+    ::closedir(listing);
+    return twins.at(1);
 }
 
 const char* const newDatabaseNotice =
@@ -98,6 +111,32 @@ TEST(NameViews, ScanWritesThePathsTheViewShowsAndNamesTheirAliases) {
         const RunResult again = scratch.run({"-", "PURGE"});
         EXPECT_EQ(again.out, bannerBytes() + rebuildOutput(listed)) << label << again.err;
     }
+}
+
+// A TIC line's path is written as it stands: one that names a directory by
+// its host name is named with the name DOS sees, one through an alias as
+// any such path.
+TEST(NameViews, TicPathsByHostNameOrAliasAreNamed) {
+    SKIP_ON_WINDOWS("Windows shows its drives with their own names");
+    Scratch scratch;
+    scratch.addDrive('D', "d");
+    buildTree(scratch);
+    scratch.write("c/WORK/Tic.Cfg", "AREA D:\\Documentation DOCS\r\nAREA D:\\UTILS~1 TWIN\r\n");
+    const RunResult result = scratch.run({"TIC", "Tic.Cfg"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    EXPECT_EQ(result.out, bannerBytes() + " * Creating new areas from Tic.Cfg\r\n" +
+                              newAreaListing({{1, "Documentation "}, {2, "Utils~1 "}}));
+    EXPECT_EQ(filesIn(scratch).at("SYSFILE.DAT"),
+              areaFile({areaRecord({.name = "Documentation ", .number = 1, .downloadPath = "D:\\DOCUMENTATION\\",
+                                    .ticTag = "DOCS"}),
+                        areaRecord({.name = "Utils~1 ", .number = 2, .downloadPath = "D:\\UTILS~1\\",
+                                    .ticTag = "TWIN"})}));
+    EXPECT_EQ(result.err, newDatabaseNotice + std::string(" * D:\\DOCUMENTATION\\ names ") +
+                              scratch.host("d/DOCUMENTATION") +
+                              " by its host name, which DOS does not open: DOS sees it as DOCUME~1; rename the "
+                              "entry to an 8.3 name, or write that name\r\n" +
+                              aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
 }
 
 }  // namespace

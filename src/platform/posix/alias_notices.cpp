@@ -6,6 +6,7 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/platform_state.h"
+#include "platform/upper_case.h"
 
 namespace tarvex {
 
@@ -21,6 +22,15 @@ void noticeAlias(const std::string& hostDirectory, const std::string& dosPath, c
                 "to an 8.3 name to make the path stable");
 }
 
+// A path as the sysop wrote it (a TIC line's) can name an entry by its host
+// name, which DOS inside the emulator does not open.
+void noticeHostName(const std::string& hostPath, const std::string& dosPath, const std::string& dosName) {
+    if (!platform.hostNameNotices.insert(hostPath).second) return;
+    writeNotice(" * " + dosPath + " names " + cp437FromUtf8(hostPath, '_') +
+                " by its host name, which DOS does not open: DOS sees it as " + dosName +
+                "; rename the entry to an 8.3 name, or write that name");
+}
+
 }  // namespace
 
 void noticeAliasesIn(const std::string& dosPath) {
@@ -31,8 +41,14 @@ void noticeAliasesIn(const std::string& dosPath) {
     for (const std::string& component : path.components) {
         const posix::EntryFound found = posix::findListedEntry(hostDirectory, component, false);
         if (!found.entry) return;
-        if (found.entry->alias) noticeAlias(hostDirectory, dosPath, found.entry->hostName);
-        hostDirectory += hostDirectory == "/" ? found.entry->hostName : "/" + found.entry->hostName;
+        const std::string hostPath =
+            hostDirectory == "/" ? "/" + found.entry->hostName : hostDirectory + "/" + found.entry->hostName;
+        if (upperCased(component) != found.entry->dosName) {
+            noticeHostName(hostPath, dosPath, found.entry->dosName);
+        } else if (found.entry->alias) {
+            noticeAlias(hostDirectory, dosPath, found.entry->hostName);
+        }
+        hostDirectory = hostPath;
     }
 }
 

@@ -71,6 +71,7 @@ void startPlatform(int argc, char** argv) {
     platform.namedLinks.clear();
     platform.passedOverNotices.clear();
     platform.aliasNotices.clear();
+    platform.hostNameNotices.clear();
     platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
     posix::setUpDrives();
     takeStartDirectory();

@@ -44,6 +44,7 @@ struct PlatformState {
     std::set<std::string> namedLinks;         // the links out of a drive already named, by host path
     std::set<std::string> passedOverNotices;  // what the directory search has named as passed over
     std::set<std::string> aliasNotices;       // the host directories whose aliases have been named
+    std::set<std::string> hostNameNotices;    // the entries named as written by their host names
     NameView names = NameView::dosbox;        // the names host-directory drives show (TARVEX_NAMES)
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool committed = false;               // the run is complete: an interruption changes nothing now
