@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/code_page_437.h"
+#include "platform/dosbox_short_names.h"
 #include "platform/emulator_names.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
@@ -324,12 +325,23 @@ std::optional<ListedEntry> entryWithHostName(const DirectoryListing& listing, co
     return listing.entries[*found];
 }
 
+// A name of 8.3 capitals that the emulator shows as it is wherever the
+// host lists it: no alias of its own, and the name of no entry but one
+// whose host name reads as it does.
+bool showsAsItself(const std::string& name) {
+    if (!isAscii(name) || !dosCanOpen(name, platform.names)) return false;
+    const ShortName shown = DosboxShortNames().next(name);
+    return !shown.alias && shown.name == name;
+}
+
 // The entry that `component` names: by its DOS name, else, where the DOS
-// names are not the host names, by its host name.
+// names are not the host names, by its host name. An 8.3 name that no
+// entry shows is no entry's host name either: the first entry listed with
+// that host name, in any case, would show it.
 std::optional<ListedEntry> entryFor(DirectoryListing& listing, const std::string& component,
                                     const std::string& exactName, const std::string& wanted) {
     std::optional<ListedEntry> found = entryNamed(listing, exactName, wanted);
-    if (found || platform.names == NameView::longNames) return found;
+    if (found || platform.names == NameView::longNames || showsAsItself(wanted)) return found;
     return entryWithHostName(listing, component);
 }
 
@@ -425,12 +437,6 @@ bool isListed(const std::string& hostDirectory) { return cache().byDirectory.cou
 
 void noteEntryAdded(const std::string& hostPath) {
     const SplitPath path = split(hostPath);
-    // An emulator's names of a directory follow from all of its entries in
-    // the host's order: the next lookup reads the directory again.
-    if (platform.names != NameView::longNames) {
-        drop(path.directory);
-        return;
-    }
     DirectoryListing* listing = kept(path.directory);
     if (listing == nullptr) return;
     ListedEntry added{path.name, dosNameOf(path.name), DT_UNKNOWN};
@@ -439,6 +445,14 @@ void noteEntryAdded(const std::string& hostPath) {
     if (place != entries.end() && place->hostName == added.hostName) return;  // it was there: replaced
     const bool sharesDosName = (place != entries.end() && place->dosName == added.dosName) ||
                                (place != entries.begin() && std::prev(place)->dosName == added.dosName);
+    // An emulator's names of a directory follow from all of its entries in
+    // the host's order; a new 8.3 name in capitals that no entry shows
+    // changes none of them, else the next lookup reads the directory again.
+    const bool emulated = platform.names != NameView::longNames;
+    if (emulated && (sharesDosName || path.name != added.dosName || !showsAsItself(path.name))) {
+        drop(path.directory);
+        return;
+    }
     if (sharesDosName) ++cache().generation;  // a name may lead to the new entry now
 
     // Just before, the lookup of the missing name found the listing true:
