@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/alias_notices.h"
 #include "platform/short_string.h"
 #include "shared/area_database.h"
 #include "shared/area_number_limit.h"
@@ -71,6 +72,8 @@ void beginNewArea(RunState& run, const std::string& downloadPath, const std::str
 }
 
 void appendNewArea(RunState& run) {
+    noticeAliasesIn(run.record.text(downloadPathField));
+    noticeAliasesIn(run.record.text(fileListPathField));
     appendArea(run.database, run.record);
     listItem(run, run.record.areaNumber(), run.record.text(areaNameField), false);
     ++run.newAreaCount;

@@ -17,7 +17,8 @@ void beginNewArea(RunState& run, const std::string& downloadPath, const std::str
 // label and a blank put in front, then title-cased.
 std::string areaNameFromPath(const std::string& path, const std::string& diskLabel);
 
-// Appends the working record, lists it and counts it.
+// Appends the working record, lists it and counts it; a path of it that
+// holds an alias is named (noticeAliasesIn).
 void appendNewArea(RunState& run);
 
 }  // namespace tarvex

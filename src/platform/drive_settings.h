@@ -10,7 +10,8 @@ namespace tarvex {
 
 // One line for standard error for every drive setting that gives no drive
 // (a relative path, a directory that is not there, an empty value); none
-// where the drives are the system's own.
+// where the drives are the system's own; and one for a TARVEX_NAMES that
+// names no view of the names.
 std::vector<std::string> unusableDriveSettings();
 
 }  // namespace tarvex

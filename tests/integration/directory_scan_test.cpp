@@ -57,6 +57,7 @@ const std::vector<std::string> cdromArguments = {"D:\\", "LABEL", "CREATEFBBS", 
 
 TEST(DirectoryScan, CdromTreeWithLabelAndGeneratedLists) {
     Scratch scratch;
+    scratch.setEnv("TARVEX_NAMES", "long");  // a case of the whole host names
     buildCdrom(scratch, false);
     const RunResult result = scratch.run(cdromArguments);
 

@@ -131,6 +131,7 @@ TEST(OddTrees, FifoWhereATextFileIsReadIsTakenAsMissing) {
 // code-page-437 letters. A later run finds each directory by that path.
 TEST(OddTrees, NamesThatAreNotUtf8) {
     Scratch scratch;
+    scratch.setEnv("TARVEX_NAMES", "long");  // a case of the whole host names
     addDriveD(scratch);
     scratch.write("d/caf\xE9/FILES.BBS", "");      // Latin-1
     scratch.write("d/caf\xC3\xA9/FILES.BBS", "");  // UTF-8
@@ -152,6 +153,7 @@ TEST(OddTrees, NamesThatAreNotUtf8) {
 // the other is not scanned. Files that differ only in case are listed once.
 TEST(OddTrees, NamesThatDifferOnlyInCase) {
     Scratch scratch;
+    scratch.setEnv("TARVEX_NAMES", "long");  // a case of the whole host names
     addDriveD(scratch);
     scratch.write("d/GAMES/FILES.BBS", "");
     scratch.write("d/games/X.ZIP", "never seen");

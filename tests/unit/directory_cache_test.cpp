@@ -59,6 +59,7 @@ protected:
 // name is found in it, those that share their first eight letters and
 // those that differ only in case among them.
 TEST_F(KeptListings, EveryNameIsFoundInAListingOfManyAlike) {
+    showLongNames();  // a case of the whole host names
     std::vector<std::string> names = {"LONGNAM", "longnam", "LONGNAME", "LONGNAMEX",
                                       "LONGNAME.AAA", "LONGNAME.AAB", "longname.aab"};
     for (int number = 299; number >= 0; number -= 3) {

@@ -148,6 +148,7 @@ TEST_F(DirectorySearch, LinkBackToADirectoryOnTheWayInIsSystem) {
 }
 
 TEST_F(DirectorySearch, DirectoryWhoseDosPathPasses255IsSystem) {
+    showLongNames();  // a case of the whole host names
     makeDir("c/" + std::string(252, 'k'));  // C:\ and 252 characters: 255
     makeDir("c/" + std::string(253, 'm'));
     EXPECT_EQ(searchAll("*.*", everythingButLabel),
@@ -170,6 +171,7 @@ TEST_F(DirectorySearch, FindsALowerCaseListAndOpensIt) {
 }
 
 TEST_F(DirectorySearch, OfEntriesSharingADosNameGivesTheOneANameLeadsTo) {
+    showLongNames();  // a case of the whole host names
     makeDir("c/Files.bbs");  // first in byte order of host names: what FILES.BBS leads to
     write("c/files.bbs", "x");
     EXPECT_EQ(searchAll("*.*", everythingButLabel), (Found{{"FILES.BBS", 16}}));

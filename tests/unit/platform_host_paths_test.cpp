@@ -40,6 +40,7 @@ TEST(DosName, NewHostNamesAreTheUpperCasedDosNameInUtf8) {
 class HostPaths : public PlatformLayer {};
 
 TEST_F(HostPaths, ExactNameWinsElseFirstInByteOrderOfSameDosName) {
+    showLongNames();  // a case of the whole host names
     makeDir("c/D");
     for (const char* name : {"fILES.bbs", "files.BBS", "Files.bbs"}) write(std::string("c/D/") + name);
     start("c");
@@ -50,6 +51,7 @@ TEST_F(HostPaths, ExactNameWinsElseFirstInByteOrderOfSameDosName) {
 }
 
 TEST_F(HostPaths, NonAsciiNamesAreFoundByTheirCodePage437Form) {
+    showLongNames();  // a case of the whole host names
     makeDir("c/M\xC3\xBCll/caf\xC3\xA9");
     start("c");
     const posix::HostPath path = hostPathOf("C:\\m\x81ll\\CAF\x90", Lookup::existing);

@@ -31,6 +31,7 @@ void PlatformLayer::SetUp() {
         ::unsetenv((std::string("TARVEX_LABEL_") + letter).c_str());
     }
     ::setenv("TARVEX_DRIVE_Z", host("z").c_str(), 1);  // keeps the host root out of reach
+    ::unsetenv("TARVEX_NAMES");
     mapDrive('C', "c");
     ::chmod(host("c").c_str(), 0777);
 }
@@ -38,12 +39,18 @@ void PlatformLayer::SetUp() {
 void PlatformLayer::TearDown() {
     if (::chdir(savedWorkingDirectory_.c_str()) != 0) return;
     for (char letter = 'A'; letter <= 'Z'; ++letter) ::unsetenv((std::string("TARVEX_DRIVE_") + letter).c_str());
+    ::unsetenv("TARVEX_NAMES");
     removeTreeRestoringPermissions(root_);
 }
 
 void PlatformLayer::mapDrive(char letter, const std::string& relative) {
     makeDir(relative);
     ::setenv((std::string("TARVEX_DRIVE_") + letter).c_str(), host(relative).c_str(), 1);
+    start("c");
+}
+
+void PlatformLayer::showLongNames() {
+    ::setenv("TARVEX_NAMES", "long", 1);
     start("c");
 }
 

@@ -2,7 +2,8 @@
 // The platform layer started on drives in a temporary directory, for the
 // tests of the layer: C: is host("c") and the current directory, further
 // drives are mapped with mapDrive, Z: is a directory that is not there (so
-// the host root is out of reach), no drive has a label of its own. Helpers
+// the host root is out of reach), no drive has a label of its own, the
+// names are those of the default (dosbox) view. Helpers
 // to build host entries and to run a case in a child process (as an
 // ordinary user where permissions matter).
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ protected:
     // Starts the layer again, in the host directory `relative`, with the
     // command-line arguments `arguments`.
     void start(const std::string& relative, const std::vector<std::string>& arguments = {});
+
+    // Starts the layer again in C:\ with the whole host names as DOS names
+    // (TARVEX_NAMES=long), for the cases about such names.
+    void showLongNames();
 
     std::string host(const std::string& relative) const;
     void write(const std::string& relative, const std::string& bytes = "") const;

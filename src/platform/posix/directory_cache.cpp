@@ -15,7 +15,10 @@
 #include <utility>
 
 #include "platform/code_page_437.h"
+#include "platform/dosbox_short_names.h"
+#include "platform/emulator_names.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
 namespace tarvex::posix {
@@ -202,6 +205,42 @@ std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
     return sorted;
 }
 
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// DOSBox lists, but no DOS program opens, a name with more than one dot,
+// nor (in its own view, which shows the host's bytes) one with bytes from
+// 128 up: the layer shows neither, as the program could not use the path.
+bool dosCanOpen(const std::string& dosName, NameView view) {
+    if (std::count(dosName.begin(), dosName.end(), '.') > 1) return false;
+    return view != NameView::dosbox || isAscii(dosName);
+}
+
+// The entries, in the order in which the host listed them, with the DOS
+// names of the view in use; the view may leave some out.
+std::vector<ListedEntry> withDosNames(std::vector<ListedEntry> entries) {
+    const NameView view = platform.names;
+    if (view == NameView::longNames) {
+        for (ListedEntry& entry : entries) entry.dosName = dosNameOf(entry.hostName);
+        return entries;
+    }
+    std::vector<std::string> hostNames;
+    hostNames.reserve(entries.size());
+    for (const ListedEntry& entry : entries) hostNames.push_back(entry.hostName);
+    std::vector<ShownName> shown = shownNamesOf(hostNames, view);
+    std::vector<ListedEntry> named;
+    named.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        std::optional<std::string>& dosName = shown[index].dosName;
+        if (!dosName || !dosCanOpen(*dosName, view)) continue;
+        ListedEntry& entry = named.emplace_back(std::move(entries[index]));
+        entry.dosName = std::move(*dosName);
+        entry.alias = shown[index].alias;
+    }
+    return named;
+}
+
 // What one name of up to seven bytes takes in a reading of a directory, at
 // the least: room enough for most directories' entries at the first try.
 constexpr std::size_t smallestEntrySize = 24;
@@ -222,11 +261,10 @@ std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
             if (name == "." || name == "..") continue;
             ListedEntry& entry = entries.emplace_back();
             entry.hostName = name;
-            entry.dosName = dosNameOf(entry.hostName);
             entry.type = found->d_type;
         }
     }
-    return inListingOrderOf(std::move(entries));
+    return inListingOrderOf(withDosNames(std::move(entries)));
 }
 
 DirectoryListing* listingForLookup(const std::string& hostDirectory, int& error) {
@@ -255,10 +293,6 @@ std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator
     return {first, last};
 }
 
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The entry whose host name is `exactName`, else the first of those whose
 // DOS name is `wanted`.
 std::optional<ListedEntry> entryNamed(DirectoryListing& listing, const std::string& exactName,
@@ -273,6 +307,42 @@ std::optional<ListedEntry> entryNamed(DirectoryListing& listing, const std::stri
     }
     if (first != last) return *first;
     return std::nullopt;
+}
+
+// The entry whose whole host name is `typed` (code page 437), as the sysop
+// names a directory by the name the host shows.
+std::optional<ListedEntry> entryWithHostName(const DirectoryListing& listing, const std::string& typed) {
+    std::vector<std::string> hostNames;
+    std::vector<ShownName> shown;
+    hostNames.reserve(listing.entries.size());
+    shown.reserve(listing.entries.size());
+    for (const ListedEntry& entry : listing.entries) {
+        hostNames.push_back(entry.hostName);
+        shown.push_back({entry.dosName, entry.alias});
+    }
+    const std::optional<std::size_t> found = entryByHostName(hostNames, shown, typed);
+    if (!found) return std::nullopt;
+    return listing.entries[*found];
+}
+
+// A name of 8.3 capitals that the emulator shows as it is wherever the
+// host lists it: no alias of its own, and the name of no entry but one
+// whose host name reads as it does.
+bool showsAsItself(const std::string& name) {
+    if (!isAscii(name) || !dosCanOpen(name, platform.names)) return false;
+    const ShortName shown = DosboxShortNames().next(name);
+    return !shown.alias && shown.name == name;
+}
+
+// The entry that `component` names: by its DOS name, else, where the DOS
+// names are not the host names, by its host name. An 8.3 name that no
+// entry shows is no entry's host name either: the first entry listed with
+// that host name, in any case, would show it.
+std::optional<ListedEntry> entryFor(DirectoryListing& listing, const std::string& component,
+                                    const std::string& exactName, const std::string& wanted) {
+    std::optional<ListedEntry> found = entryNamed(listing, exactName, wanted);
+    if (found || platform.names == NameView::longNames || showsAsItself(wanted)) return found;
+    return entryWithHostName(listing, component);
 }
 
 // The listing lacks the exact name: it is out of date when the entry is
@@ -301,7 +371,7 @@ EntryFound findListedEntry(const std::string& hostDirectory, const std::string& 
     int error = 0;
     DirectoryListing* listing = listingForLookup(hostDirectory, error);
     if (listing == nullptr) return unlistedEntry(hostDirectory, exactName, error);
-    std::optional<ListedEntry> found = entryNamed(*listing, exactName, wanted);
+    std::optional<ListedEntry> found = entryFor(*listing, component, exactName, wanted);
     const bool exact = found && found->hostName == exactName;
     if (exact || (found && !forWriting)) return {std::move(found), 0};
     if (!listingIsStale(hostDirectory, *listing, exactName)) return {std::move(found), 0};
@@ -309,7 +379,7 @@ EntryFound findListedEntry(const std::string& hostDirectory, const std::string& 
     drop(hostDirectory);
     listing = listingForLookup(hostDirectory, error);
     if (listing == nullptr) return unlistedEntry(hostDirectory, exactName, error);
-    return {entryNamed(*listing, exactName, wanted), 0};
+    return {entryFor(*listing, component, exactName, wanted), 0};
 }
 
 DirectoryListing* currentKeptListing(const std::string& hostDirectory) {
@@ -375,6 +445,14 @@ void noteEntryAdded(const std::string& hostPath) {
     if (place != entries.end() && place->hostName == added.hostName) return;  // it was there: replaced
     const bool sharesDosName = (place != entries.end() && place->dosName == added.dosName) ||
                                (place != entries.begin() && std::prev(place)->dosName == added.dosName);
+    // An emulator's names of a directory follow from all of its entries in
+    // the host's order; a new 8.3 name in capitals that no entry shows
+    // changes none of them, else the next lookup reads the directory again.
+    const bool emulated = platform.names != NameView::longNames;
+    if (emulated && (sharesDosName || path.name != added.dosName || !showsAsItself(path.name))) {
+        drop(path.directory);
+        return;
+    }
     if (sharesDosName) ++cache().generation;  // a name may lead to the new entry now
 
     // Just before, the lookup of the missing name found the listing true:

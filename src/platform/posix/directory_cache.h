@@ -36,6 +36,7 @@ struct ListedEntry {
     std::string hostName;
     std::string dosName;
     unsigned char type = DT_UNKNOWN;  // as readdir gives it: DT_DIR, DT_REG, DT_LNK, ...
+    bool alias = false;  // a generated ~N name, which follows the order in which the host lists the directory
 };
 
 struct ChangeTimes {
@@ -65,8 +66,11 @@ struct EntryFound {
 };
 
 // The entry of `hostDirectory` that the DOS component `component` names:
-// the host name that matches it byte for byte, else the first host name in
-// byte order whose DOS name is the component upper-cased. With
+// the host name that matches it byte for byte among those whose DOS name
+// it is, else the first host name in byte order whose DOS name is the
+// component upper-cased; where none has that DOS name, in the views of the
+// emulators, the entry whose whole host name it is (as the sysop types
+// it, entryByHostName). With
 // `forWriting`, any answer but the exact name is checked against the
 // directory first, as a missing name always is, so that a file is never
 // made or replaced beside the one that the directory now leads to.

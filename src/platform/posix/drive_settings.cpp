@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/posix/drives.h"
+#include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
 
 namespace tarvex {
@@ -13,6 +14,10 @@ std::vector<std::string> unusableDriveSettings() {
         const std::string variable = std::string("TARVEX_DRIVE_") + static_cast<char>('A' + drive);
         if (std::getenv(variable.c_str()) == nullptr || posix::driveIsThere(drive)) continue;
         notices.push_back(" * Drive setting unusable: " + posix::driveMissingReason(drive));
+    }
+    if (!posix::nameViewSetting()) {
+        notices.push_back(std::string(" * Name setting unusable: TARVEX_NAMES=") + std::getenv("TARVEX_NAMES") +
+                          " is none of dosbox, staging, long; the dosbox names are shown");
     }
     return notices;
 }

@@ -109,10 +109,13 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
         const bool forWriting = last && lookup == Lookup::forCreate;
         const std::string& component = components[index];
         if (index > 0) result.dosPath += '\\';
+        const std::size_t componentStart = result.dosPath.size();
         result.dosPath += upperCased(component);
 
         const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
         if (found.entry) {
+            // The name the directory shows, also for an entry named by its host name.
+            result.dosPath.replace(componentStart, std::string::npos, found.entry->dosName);
             appendHostName(result.hostPath, found.entry->hostName);
             if (!last && !isDirectory(result.hostPath, *found.entry)) {
                 result.failure = pathNotFound;

@@ -17,6 +17,7 @@
 #include "platform/posix/directory_identities.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/fault_points.h"
+#include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/process.h"
 #include "platform/run_end.h"
@@ -69,6 +70,9 @@ void startPlatform(int argc, char** argv) {
     posix::forgetDirectoryIdentities();
     platform.namedLinks.clear();
     platform.passedOverNotices.clear();
+    platform.aliasNotices.clear();
+    platform.hostNameNotices.clear();
+    platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
     posix::setUpDrives();
     takeStartDirectory();
     posix::takeArguments(argc, argv);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/emulator_names.h"
 #include "platform/host/current_directories.h"
 #include "platform/host/run_end_steps.h"
 #include "platform/posix/cd_image.h"
@@ -48,6 +49,9 @@ struct PlatformState {
     bool consoleOnTerminal = false;
     std::set<std::string> namedLinks;         // the links out of a drive already named, by host path
     std::set<std::string> passedOverNotices;  // what the directory search has named as passed over
+    std::set<std::string> aliasNotices;       // the host directories whose aliases have been named
+    std::set<std::string> hostNameNotices;    // the entries named as written by their host names
+    NameView names = NameView::dosbox;        // the names host-directory drives show (TARVEX_NAMES)
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool committed = false;               // the run is complete: an interruption changes nothing now
     host::RunEnding ending;               // whether an end of the run has begun, and its code
