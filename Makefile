@@ -123,7 +123,7 @@ test-windows: build build-win-tests
 # prints the table (bench/run; BENCH_FLAGS=--check fails on a missed target);
 # `make bench-quick` runs the same on tiny workloads, as a smoke test.
 BENCH_FLAGS ?=
-BENCH_BUILD = $(REQUIRE) $(BUILD_PACKAGES) \
+BENCH_BUILD = $(REQUIRE) $(BUILD_PACKAGES) xorriso genisoimage \
 	&& cmake -S . -B build-release $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
 	&& cmake --build build-release -j $(JOBS) --target tarvex bench_generate
 .PHONY: bench bench-quick
