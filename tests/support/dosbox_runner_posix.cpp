@@ -107,7 +107,7 @@ std::string batchOf(const DosboxRequest& request, char workDrive) {
 }
 
 // 0 when DOSBox ended by itself, within the time.
-int runDosbox(const std::string& configuration) {
+int runDosbox(const std::vector<std::string>& configurations) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
     environment.emplace_back("SDL_VIDEODRIVER=dummy");
@@ -115,7 +115,12 @@ int runDosbox(const std::string& configuration) {
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    std::vector<std::string> arguments = {"timeout", "-s", "KILL", "30", "dosbox", "-conf", configuration, "-noconsole"};
+    std::vector<std::string> arguments = {"timeout", "-s", "KILL", "30", "dosbox"};
+    for (const std::string& configuration : configurations) {
+        arguments.push_back("-conf");
+        arguments.push_back(configuration);
+    }
+    arguments.push_back("-noconsole");
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -185,7 +190,9 @@ DosboxAnswers askDosbox(const DosboxRequest& request, const std::string& probe) 
     writeFile(work / "CHECKS.BAT", batchOf(request, workDrive));
     writeFile(work / "RUN.CONF", configurationOf(request, work, workDrive));
     DosboxAnswers answers;
-    if (const int status = runDosbox(work / "RUN.CONF"); status != 0) {
+    std::vector<std::string> configurations = request.configurationFiles;
+    configurations.push_back(work / "RUN.CONF");
+    if (const int status = runDosbox(configurations); status != 0) {
         answers.failure = "DOSBox did not end by itself within 30 seconds (status " + std::to_string(status) + ")";
     } else {
         answers = answersIn(work, request);

@@ -26,6 +26,9 @@ struct DosboxRequest {
     std::vector<char> drivesToList;
     std::vector<DosPathCheck> pathsToOpen;
     std::vector<std::string> filesToRead;  // DOS paths of files read through TYPE
+    // Host paths of configuration files given to DOSBox (-conf) before the
+    // run's own, as a sysop's are: their [autoexec] lines run first.
+    std::vector<std::string> configurationFiles;
 };
 
 struct DriveListing {
