@@ -24,6 +24,7 @@
 // and an alias is not checked against the names already shown.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvex {
@@ -50,7 +51,7 @@ private:
     int numberFor(const std::string& name) const;
     std::string aliasOf(const std::string& name, std::size_t baseLength, bool hasDot);
 
-    std::vector<std::string> names_;  // every name so far, in byte order
+    std::unordered_set<std::string> names_;  // every name so far
     std::vector<Alias> aliases_;      // the aliases so far, in byte order of their names
 };
 
