@@ -311,18 +311,13 @@ std::optional<ListedEntry> entryNamed(DirectoryListing& listing, const std::stri
 
 // The entry whose whole host name is `typed` (code page 437), as the sysop
 // names a directory by the name the host shows.
-std::optional<ListedEntry> entryWithHostName(const DirectoryListing& listing, const std::string& typed) {
-    std::vector<std::string> hostNames;
-    std::vector<ShownName> shown;
-    hostNames.reserve(listing.entries.size());
-    shown.reserve(listing.entries.size());
-    for (const ListedEntry& entry : listing.entries) {
-        hostNames.push_back(entry.hostName);
-        shown.push_back({entry.dosName, entry.alias});
-    }
-    const std::optional<std::size_t> found = entryByHostName(hostNames, shown, typed);
+std::optional<ListedEntry> entryWithHostName(DirectoryListing& listing, const std::string& typed) {
+    const std::vector<ListedEntry>& entries = listing.entries;
+    const auto hostNameAt = [&](std::size_t index) { return std::string_view(entries[index].hostName); };
+    if (!listing.byHostName) listing.byHostName.emplace(entries.size(), hostNameAt, [](std::size_t) { return true; });
+    const std::optional<std::size_t> found = listing.byHostName->find(typed, hostNameAt);
     if (!found) return std::nullopt;
-    return listing.entries[*found];
+    return entries[*found];
 }
 
 // A name of 8.3 capitals that the emulator shows as it is wherever the
@@ -467,6 +462,7 @@ void noteEntryAdded(const std::string& hostPath) {
     listing->times = timesOf(info);
     listing->settled = true;
     listing->described.reset();
+    listing->byHostName.reset();
     dropBeyondLimit();
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/directory_search.h"
+#include "platform/emulator_names.h"
 
 namespace tarvex::posix {
 
@@ -58,6 +59,7 @@ struct DirectoryListing {
     bool settled = false;                 // the times show every later change
     std::optional<std::uint64_t> mount;   // the mount the directory is on, when the system says
     std::optional<DescribedListing> described;  // dropped when the listing changes
+    std::optional<HostNameIndex> byHostName;      // made at the first lookup by a host name, dropped likewise
 };
 
 struct EntryFound {
