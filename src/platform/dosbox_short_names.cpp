@@ -49,8 +49,6 @@ int compareWithAlias(std::string_view name, std::string_view alias) {
 
 }  // namespace
 
-DosboxShortNames::DosboxShortNames() : names_{".", ".."} {}
-
 ShortName DosboxShortNames::next(std::string_view hostName) {
     std::string text = asciiUpperCased(hostName);
     bool alias = removeBlanks(text);
@@ -70,7 +68,7 @@ ShortName DosboxShortNames::next(std::string_view hostName) {
 
 bool DosboxShortNames::isTaken(std::string name) const {
     removeTrailingDot(name);
-    return names_.count(name) != 0;
+    return name == "." || name == ".." || names_.count(name) != 0;
 }
 
 int DosboxShortNames::numberFor(const std::string& name) const {

@@ -36,8 +36,6 @@ struct ShortName {
 
 class DosboxShortNames {
 public:
-    DosboxShortNames();
-
     // The name of the next entry of the directory, `hostName` as bytes.
     ShortName next(std::string_view hostName);
 
@@ -51,7 +49,7 @@ private:
     int numberFor(const std::string& name) const;
     std::string aliasOf(const std::string& name, std::size_t baseLength, bool hasDot);
 
-    std::unordered_set<std::string> names_;  // every name so far
+    std::unordered_set<std::string> names_;  // every name so far (beside "." and "..", which every directory has)
     std::vector<Alias> aliases_;      // the aliases so far, in byte order of their names
 };
 
