@@ -216,6 +216,22 @@ std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
 
 CdListing CdImage::list(const CdEntry& directory) {
     if (!directory.isDirectory) return {{}, directory.dosName + " is not a directory", true};
+    const std::uint64_t key = (std::uint64_t{directory.firstSector} << 32U) | directory.size;
+    const auto found = listed_.find(key);
+    if (found != listed_.end()) return {found->second, {}};
+    CdListing listing = listingRead(directory);
+    if (!listing.failure.empty()) return listing;
+    constexpr std::size_t mostEntriesKept = 16384;  // a few megabytes of names
+    if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) {
+        listed_.clear();
+        listedEntryCount_ = 0;
+    }
+    listedEntryCount_ += listing.entries.size();
+    listed_.emplace(key, listing.entries);
+    return listing;
+}
+
+CdListing CdImage::listingRead(const CdEntry& directory) {
     CdListing listing;
     const std::uint64_t sectors = (std::uint64_t{directory.size} + cdSectorSize - 1) / cdSectorSize;
     for (std::uint64_t done = 0; done < sectors; done += directorySectorsPerRead) {
