@@ -172,10 +172,10 @@ TEST(AreaSort, StopAtTheRenamePutsTheDatabaseBack) {
     EXPECT_EQ(filesIn(scratch), expected);
 }
 
-// A read of _LLST_.Tmp that fails after two sorted areas have been
-// written: the sort's own steps are taken back, then those of the rebuild
-// pass, and the database is the one of before the run, without the area
-// that the TIC import added.
+// A read of _LLST_.Tmp that fails after the rename, when the new files are
+// made (the records come back in one read here): the sort's own steps are
+// taken back, then those of the rebuild pass, and the database is the one
+// of before the run, without the area that the TIC import added.
 TEST(AreaSort, StopAfterTheRenamePutsTheDatabaseBack) {
     const std::vector<AreaFields> areas = {existingArea(1, "Zulu", "C:\\Z\\"), existingArea(2, "Mike", "C:\\M\\"),
                                            existingArea(3, "Alpha", "C:\\A\\")};
@@ -186,19 +186,16 @@ TEST(AreaSort, StopAfterTheRenamePutsTheDatabaseBack) {
 
     RunResult result;
     {
-        ReadDenial denial(scratch.host("c/BBS"), "_LLST_.TMP", 2);
+        ReadDenial denial(scratch.host("c/BBS"), "_LLST_.TMP", 0);
         if (!denial.available()) GTEST_SKIP() << "cannot watch file access here (fanotify needs root)";
         result = scratch.run({"TIC", "C:\\WORK\\Tic.Cfg", "SORT:N"});
         EXPECT_GT(denial.deniedReads(), 0);
     }
 
     EXPECT_EQ(result.exitCode, 5);
-    const std::string sortedSoFar =
-        listing({{1, "Alpha", true, ""}, {2, "Mike", true, ""}});
     EXPECT_EQ(result.out, bannerBytes() + rebuildOutput(areas) +
                               crlf({" * Creating new areas from C:\\WORK\\Tic.Cfg"}) +
-                              listing({{4, "News ", false, ""}}) + " * Sorting Areas by name\r\n" +
-                              sortedSoFar.substr(0, sortedSoFar.size() - 2));
+                              listing({{4, "News ", false, ""}}) + " * Sorting Areas by name\r\n");
     EXPECT_EQ(result.err.rfind("Runtime error 005 at ", 0), 0u) << result.err;
     const Files expected = {{"SYSFILE.DAT", before.areas}, {"SYSFILE.IDX", before.index}};
     EXPECT_EQ(filesIn(scratch), expected);
