@@ -11,7 +11,7 @@
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
-#include "platform/posix/rename_no_replace.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/run_undo.h"
 #include "platform/short_string.h"
 
@@ -21,13 +21,13 @@ namespace {
 
 bool isSymbolicLink(const std::string& hostPath) {
     struct stat info {};
-    return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return posix::lstatInView(hostPath, info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // The new name is taken when any entry has that DOS name, in whatever case.
 bool nameTaken(const posix::HostPath& target) {
     struct stat info {};
-    return ::lstat(target.hostPath.c_str(), &info) == 0;
+    return posix::lstatInView(target.hostPath, info) == 0;
 }
 
 // Returns 0 or the errno of the failure.
@@ -39,7 +39,7 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
         posix::reserveUndoStep();
     }
     if (const int injected = posix::faultPoint()) return injected;
-    const int error = posix::renameNoReplace(source.hostPath.c_str(), target.hostPath.c_str());
+    const int error = posix::renameInView(source.hostPath, target.hostPath);
     if (error != 0) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
     return 0;
@@ -79,7 +79,7 @@ void checkReplaceable(const std::string& name, const char* operation) {
     const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, operation);
     if (file.path.failure == fileNotFound) takeIoResult();
     struct stat info {};
-    if (file.path.failure != 0 || ::lstat(file.path.hostPath.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
+    if (file.path.failure != 0 || posix::lstatInView(file.path.hostPath, info) != 0 || S_ISREG(info.st_mode)) return;
     const std::string reason = S_ISLNK(info.st_mode) ? posix::refusedLinkReason(file.path.hostPath) : "it is not a file";
     setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, reason});
 }
@@ -90,7 +90,7 @@ EntryKind entryKindOf(const std::string& name) {
     if (file.path.failure != 0) return EntryKind::none;
     if (file.path.imageEntry) return file.path.imageEntry->isDirectory ? EntryKind::other : EntryKind::file;
     struct stat info {};
-    if (::lstat(file.path.hostPath.c_str(), &info) != 0) {
+    if (posix::lstatInView(file.path.hostPath, info) != 0) {
         if (errno == ENOENT) return EntryKind::none;
         posix::setIoResultFromErrno(errno, "look for", file.path.dosPath, file.path.hostPath);
         return EntryKind::none;
@@ -105,7 +105,7 @@ void eraseFile(const std::string& name) {
         if (file.path.failure != 0) return notResolved;
         if (file.path.imageEntry) return EROFS;  // a CD image is never written
         if (const int injected = posix::faultPoint()) return injected;
-        return ::unlink(file.path.hostPath.c_str()) == 0 ? 0 : errno;
+        return posix::unlinkInView(file.path.hostPath);
     });
     if (error == notResolved) return;
     if (error != 0) {
