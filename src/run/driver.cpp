@@ -58,9 +58,7 @@ bool asksForHelp(const std::string& typed) {
 void takePreviewOption() {
     if (argumentCount() == 0 || argumentAsTyped(1) != "--dry-run") return;
     dropFirstArgument();
-    if (startPreview()) return;
-    writeNotice(" * No preview in this build: --dry-run is not available here, nothing was done");
-    haltRun(1);
+    startPreview();
 }
 
 // A lone request for help or for the version is answered before anything

@@ -4,7 +4,9 @@
 // size, time and byte) stays as it was.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,7 +19,6 @@
 
 #include "support/records.h"
 #include "support/scratch.h"
-#include "support/skip_on_windows.h"
 #include "support/stopped_run.h"
 
 namespace tarvex::testing {
@@ -27,7 +28,10 @@ namespace fs = std::filesystem;
 
 // Every entry below the scratch root: its kind, size, time of last change
 // and, for a file, its bytes (a link, its target). A file made and erased
-// again changes its directory's time.
+// again changes its directory's time. Under Wine the tests' harness itself
+// puts a link and a label file into the drives' roots for each run, so
+// there their times are left out. The lock file that a run on Windows
+// holds open, sharing nothing, shows by its size alone.
 std::map<std::string, std::string> wholeTree(const Scratch& scratch) {
     std::map<std::string, std::string> tree;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.root())) {
@@ -37,9 +41,16 @@ std::map<std::string, std::string> wholeTree(const Scratch& scratch) {
             described = "link to " + fs::read_symlink(entry.path()).string();
             continue;
         }
-        described = std::to_string(entry.last_write_time().time_since_epoch().count()) + " ";
+#ifdef _WIN32
+        const bool timed = !entry.is_directory() || entry.path().parent_path() != fs::path(scratch.root());
+#else
+        const bool timed = true;
+#endif
+        if (timed) described = std::to_string(entry.last_write_time().time_since_epoch().count()) + " ";
         if (entry.is_directory()) {
             described += "directory";
+        } else if (entry.path().filename() == "TARVEX.LCK") {
+            described += std::to_string(entry.file_size()) + " bytes, held";
         } else {
             described += std::to_string(entry.file_size()) + " bytes: " + scratch.read(relative);
         }
@@ -98,9 +109,8 @@ struct PreviewCase {
     void (*prepare)(Scratch&) = nullptr;  // after those runs
 };
 
-void leaveAListLink(Scratch& scratch) {
-    fs::create_symlink(scratch.host("c/FIDO/TIC.CFG"), scratch.host("c/LISTS/FILES.12"));
-}
+// A directory under the name of a list that the scan writes.
+void leaveADirectoryForAList(Scratch& scratch) { scratch.makeDirs("c/LISTS/FILES.12"); }
 
 // What a run cut off between its renames leaves: the journal, the new
 // database and the old one half moved to the back-ups.
@@ -118,10 +128,7 @@ void leaveAnUnfinishedRun(Scratch& scratch) {
 const std::vector<std::string> scanWithLists = {"D:\\", "LABEL", "COPYFBBS", "C:\\LISTS", "CREATEFBBS", "C:\\LISTS"};
 const std::vector<std::string> ticImport = {"TIC", "C:\\FIDO\\TIC.CFG"};
 
-constexpr const char* noViewOnWindows = "the Windows build keeps no view for a preview";
-
 TEST(DryRun, PrintsWhatTheRunAfterItPrintsAndLeavesTheTreeAsItWas) {
-    SKIP_ON_WINDOWS(noViewOnWindows);
     const std::vector<PreviewCase> cases = {
         {"purge, dupes and sort with back-up generations", {ticImport, scanWithLists, {"-"}, {"-"}},
          {"-", "PURGE", "DUPES", "SORT:N"}},
@@ -133,7 +140,7 @@ TEST(DryRun, PrintsWhatTheRunAfterItPrintsAndLeavesTheTreeAsItWas) {
              scratch.remove("c/BBS/SYSFILE.DAT");
              scratch.remove("c/BBS/SYSFILE.IDX");
          }},
-        {"a failure stop that restores the database", {ticImport}, scanWithLists, 5, leaveAListLink},
+        {"a failure stop that restores the database", {ticImport}, scanWithLists, 5, leaveADirectoryForAList},
         {"an unfinished run put back first", {ticImport, {"-"}}, {"-", "SORT:N"}, 0, leaveAnUnfinishedRun},
         {"a mistaken command", {}, {"-", "PRUGE"}, 1},
         {"no arguments", {}, {}, 1},
@@ -166,17 +173,16 @@ TEST(DryRun, PrintsWhatTheRunAfterItPrintsAndLeavesTheTreeAsItWas) {
 // The failure stop of a preview is the run's, and once its cause is gone
 // the run changes what its preview left alone.
 TEST(DryRun, AFailureStopIsPreviewedAndTheRunAfterTheCauseIsGoneChangesTheTree) {
-    SKIP_ON_WINDOWS(noViewOnWindows);
     Scratch scratch;
     writeBbs(scratch);
     ASSERT_EQ(scratch.run(ticImport).exitCode, 0);
-    leaveAListLink(scratch);
+    leaveADirectoryForAList(scratch);
     const std::map<std::string, std::string> before = wholeTree(scratch);
     const RunResult previewed = scratch.run({"--dry-run", "D:\\", "COPYFBBS", "C:\\LISTS"});
     expectStoppedAndRestored(previewed, 5);
     EXPECT_EQ(changedEntries(before, wholeTree(scratch)), Names{});
 
-    fs::remove(scratch.host("c/LISTS/FILES.12"));
+    scratch.remove("c/LISTS/FILES.12");
     const std::map<std::string, std::string> withoutLink = wholeTree(scratch);
     const RunResult run = scratch.run({"--dry-run", "D:\\", "COPYFBBS", "C:\\LISTS", "SORT:N"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -188,22 +194,53 @@ TEST(DryRun, AFailureStopIsPreviewedAndTheRunAfterTheCauseIsGoneChangesTheTree) 
 
 // A preview takes the lock as a run does, which leaves nothing on the disk,
 // so a run in progress shows as it would to the run.
-#ifndef _WIN32
+// The lock of the system directory held as a run in progress holds it.
+class HeldLock {
+public:
+    explicit HeldLock(const Scratch& scratch) {
+#ifdef _WIN32
+        handle_ = ::CreateFileA(scratch.host("c/BBS/TARVEX.LCK").c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        held_ = handle_ != INVALID_HANDLE_VALUE;
+#else
+        fd_ = ::open(scratch.host("c/BBS").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+#endif
+    }
+    ~HeldLock() {
+#ifdef _WIN32
+        if (held_) ::CloseHandle(handle_);
+#else
+        if (fd_ >= 0) ::close(fd_);
+#endif
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+    bool held_ = false;
+};
+
 TEST(DryRun, ReportsARunInProgressAsTheRunWould) {
     Scratch scratch;
     writeBbs(scratch);
-    const int held = ::open(scratch.host("c/BBS").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const HeldLock lock(scratch);
+    ASSERT_TRUE(lock.held());
+    const std::map<std::string, std::string> before = wholeTree(scratch);
     const RunResult previewed = scratch.run({"--dry-run", "-", "PURGE"});
+    EXPECT_EQ(changedEntries(before, wholeTree(scratch)), Names{});
     const RunResult real = scratch.run({"-", "PURGE"});
-    ::close(held);
     EXPECT_EQ(previewed.exitCode, 1);
     EXPECT_EQ(previewed.out, bannerBytes() + crlf({" * Another tarvex is working on MERROW (C:\\BBS\\)"}));
     EXPECT_EQ(previewed.out, real.out);
     EXPECT_EQ(previewed.err, real.err);
 }
-#endif
 
 }  // namespace
 }  // namespace tarvex::testing

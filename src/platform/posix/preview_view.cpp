@@ -15,10 +15,7 @@
 
 namespace tarvex {
 
-bool startPreview() {
-    posix::platform.preview.active = true;
-    return true;
-}
+void startPreview() { posix::platform.preview.active = true; }
 
 namespace posix {
 
@@ -57,15 +54,17 @@ ViewedFile& putInView(const std::string& hostPath, ViewedFile file) {
     return directory.files[path.name] = std::move(file);
 }
 
+// The bytes go with the name unless the run still has the file open.
 void hideInView(const std::string& hostPath) {
     const NameInView path = split(hostPath);
     ViewedDirectory& directory = view().directories[path.directory];
-    const auto file = directory.files.find(path.name);
-    if (file != directory.files.end()) {
-        if (file->second.memory >= 0) ::close(file->second.memory);
-        directory.files.erase(file);
-    }
+    directory.files.erase(path.name);
     directory.hidden.insert(path.name);
+}
+
+int failedWith(int error) {
+    errno = error;
+    return -1;
 }
 
 // 0, or the errno of a host that would refuse to change the entries of the
@@ -75,57 +74,98 @@ int directoryRefusesChange(const std::string& hostPath) {
     return ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// A memfd holding a copy of the host file `original` (empty for none).
-int memoryCopyOf(const std::string& original) {
-    const int memory = ::memfd_create("tarvex-preview", MFD_CLOEXEC);
-    if (memory < 0 || original.empty()) return memory;
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(fd, bytes, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The bytes of the host file `original` (none when it is gone meanwhile).
+std::string bytesOf(const std::string& original) {
+    std::string bytes;
     const int source = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) return memory;  // gone meanwhile: empty
+    if (source < 0) return bytes;
     std::array<char, 65536> block;
     ssize_t got = 0;
     while ((got = ::read(source, block.data(), block.size())) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0 && ::write(memory, block.data(), static_cast<std::size_t>(got)) != got) break;
+        if (got > 0) bytes.append(block.data(), static_cast<std::size_t>(got));
     }
     ::close(source);
-    return memory;
+    return bytes;
 }
 
-// A descriptor of its own (with its own position) on the memfd.
-int reopenMemory(int memory, int flags) {
-    const std::string path = "/proc/self/fd/" + std::to_string(memory);
-    return ::open(path.c_str(), flags & ~(O_NOFOLLOW | O_CREAT | O_EXCL), 0666);
+// Puts the bytes into a memfd for a descriptor of the run to open; false
+// (errno set) when none can be made.
+bool bringIntoMemory(ViewedContent& content) {
+    if (content.memory >= 0) return true;
+    const int memory = ::memfd_create("tarvex-preview", MFD_CLOEXEC);
+    if (memory < 0) return false;
+    if (!writeAll(memory, content.parked.data(), content.parked.size())) {
+        const int error = errno;
+        ::close(memory);
+        errno = error;
+        return false;
+    }
+    content.memory = memory;
+    content.parked = std::string();
+    return true;
+}
+
+// The bytes go back into the string once the run has closed the file.
+void park(ViewedContent& content) {
+    struct stat info {};
+    if (::fstat(content.memory, &info) == 0) {
+        content.parked.resize(static_cast<std::size_t>(info.st_size));
+        const ssize_t got = ::pread(content.memory, content.parked.data(), content.parked.size(), 0);
+        content.parked.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    ::close(content.memory);
+    content.memory = -1;
+}
+
+// A descriptor of its own (with its own position) on the file's memfd.
+int openContent(const std::shared_ptr<ViewedContent>& content, int flags) {
+    if (!bringIntoMemory(*content)) return -1;
+    const std::string path = "/proc/self/fd/" + std::to_string(content->memory);
+    const int fd = ::open(path.c_str(), flags & ~(O_NOFOLLOW | O_CREAT | O_EXCL), 0666);
+    if (fd < 0) return -1;
+    ++content->openCount;
+    view().openDescriptors[fd] = content;
+    return fd;
 }
 
 bool writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0; }
 
-int failedWith(int error) {
-    errno = error;
-    return -1;
-}
-
 int openViewed(ViewedFile& file, int flags) {
-    if (file.memory < 0 && !writes(flags)) return ::open(file.original.c_str(), flags, 0666);
-    if (file.memory < 0) {
-        file.memory = memoryCopyOf((flags & O_TRUNC) != 0 ? std::string() : file.original);
-        if (file.memory < 0) return -1;
+    if (!file.content && !writes(flags)) return ::open(file.original.c_str(), flags, 0666);
+    if (!file.content) {
+        file.content = std::make_shared<ViewedContent>();
+        if ((flags & O_TRUNC) == 0) file.content->parked = bytesOf(file.original);
         file.original.clear();
     }
-    return reopenMemory(file.memory, flags);
+    return openContent(file.content, flags);
 }
 
+ViewedFile newFile() { return {std::make_shared<ViewedContent>(), {}}; }
+
 // A host file opened for writing: what the host would refuse is refused,
-// else its content (or none) goes into the view.
+// else its bytes (or none) go into the view.
 int openHostFileForWriting(const std::string& hostPath, int flags) {
     struct stat info {};
     if (::lstat(hostPath.c_str(), &info) != 0) {
         if (errno != ENOENT || (flags & O_CREAT) == 0) return -1;
         if (const int refused = directoryRefusesChange(hostPath)) return failedWith(refused);
-        return openViewed(putInView(hostPath, {::memfd_create("tarvex-preview", MFD_CLOEXEC), {}}), flags);
+        return openViewed(putInView(hostPath, newFile()), flags);
     }
     if (S_ISLNK(info.st_mode) && (flags & O_NOFOLLOW) != 0) return failedWith(ELOOP);
     if (S_ISDIR(info.st_mode)) return failedWith(EISDIR);
     if (::faccessat(AT_FDCWD, hostPath.c_str(), W_OK, AT_EACCESS) != 0) return -1;
-    return openViewed(putInView(hostPath, {-1, S_ISREG(info.st_mode) ? hostPath : std::string()}), flags);
+    return openViewed(putInView(hostPath, {nullptr, S_ISREG(info.st_mode) ? hostPath : std::string()}), flags);
 }
 
 }  // namespace
@@ -133,10 +173,10 @@ int openHostFileForWriting(const std::string& hostPath, int flags) {
 bool previewing() { return view().active; }
 
 void endPreviewView() {
-    for (auto& [path, directory] : view().directories) {
-        for (auto& [name, file] : directory.files) {
-            if (file.memory >= 0) ::close(file.memory);
-        }
+    // A memfd is open only while the run has a descriptor open on it.
+    for (auto& [fd, content] : view().openDescriptors) {
+        ::close(fd);
+        if (content->memory >= 0) ::close(std::exchange(content->memory, -1));
     }
     view() = {};
 }
@@ -150,17 +190,32 @@ int openInView(const std::string& hostPath, int flags) {
     }
     if (hidden) {
         if ((flags & O_CREAT) == 0) return failedWith(ENOENT);
-        return openViewed(putInView(hostPath, {::memfd_create("tarvex-preview", MFD_CLOEXEC), {}}), flags);
+        return openViewed(putInView(hostPath, newFile()), flags);
     }
     if (!writes(flags)) return ::open(hostPath.c_str(), flags, 0666);
     return openHostFileForWriting(hostPath, flags);
+}
+
+int closeInView(int fd) {
+    const auto found = previewing() ? view().openDescriptors.find(fd) : view().openDescriptors.end();
+    if (found == view().openDescriptors.end()) return ::close(fd);
+    const std::shared_ptr<ViewedContent> content = std::move(found->second);
+    view().openDescriptors.erase(found);
+    const int result = ::close(fd);
+    if (--content->openCount == 0) park(*content);
+    return result;
 }
 
 int lstatInView(const std::string& hostPath, struct stat& info) {
     if (!previewing()) return ::lstat(hostPath.c_str(), &info);
     bool hidden = false;
     if (const ViewedFile* file = viewedFile(hostPath, hidden)) {
-        return file->memory >= 0 ? ::fstat(file->memory, &info) : ::stat(file->original.c_str(), &info);
+        if (!file->content) return ::stat(file->original.c_str(), &info);
+        if (file->content->memory >= 0) return ::fstat(file->content->memory, &info);
+        info = {};
+        info.st_mode = S_IFREG | 0644;
+        info.st_size = static_cast<off_t>(file->content->parked.size());
+        return 0;
     }
     if (hidden) return failedWith(ENOENT);
     return ::lstat(hostPath.c_str(), &info);
@@ -174,7 +229,7 @@ int renameInView(const std::string& from, const std::string& to) {
     if (const int refused = directoryRefusesChange(from)) return refused;
     bool hidden = false;
     ViewedFile* file = viewedFile(from, hidden);
-    ViewedFile moved = file != nullptr ? std::exchange(*file, {}) : ViewedFile{-1, from};
+    ViewedFile moved = file != nullptr ? std::move(*file) : ViewedFile{nullptr, from};
     hideInView(from);
     putInView(to, std::move(moved));
     return 0;
@@ -211,7 +266,7 @@ void applyViewToListing(const std::string& hostDirectory, std::vector<ListedEntr
 int accessInView(const std::string& hostPath, int mode) {
     bool hidden = false;
     if (const ViewedFile* file = previewing() ? viewedFile(hostPath, hidden) : nullptr) {
-        return file->memory >= 0 ? 0 : ::faccessat(AT_FDCWD, file->original.c_str(), mode, AT_EACCESS);
+        return file->content ? 0 : ::faccessat(AT_FDCWD, file->original.c_str(), mode, AT_EACCESS);
     }
     if (hidden) return failedWith(ENOENT);
     return ::faccessat(AT_FDCWD, hostPath.c_str(), mode, AT_EACCESS);

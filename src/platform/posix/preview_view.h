@@ -2,15 +2,18 @@
 // Inside the POSIX layer: the view of the host files that a preview works
 // on (platform/preview.h). Outside a preview each call is the system call
 // it stands for. In a preview a file that the run creates or writes is
-// held in memory (a memfd), one it renames keeps pointing at the host file
-// until it is written, and a name erased or renamed away is hidden; every
-// open, status, rename, erase and listing of the layer goes through here,
-// so the run sees its own changes and the host sees none. What the host
+// held in memory (a memfd while the run has it open, else its bytes), one
+// it renames keeps pointing at the host file until it is written, and a
+// name erased or renamed away is hidden; every open, close, status,
+// rename, erase and listing of the layer goes through here, so the run
+// sees its own changes and the host sees none. What the host
 // would refuse (a link, a directory, a file or directory it may not write)
-// is refused alike; a full disk is not foreseen.
+// is refused alike, and a write past the file size limit fails as it
+// would; a full disk is not foreseen.
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -20,10 +23,20 @@
 
 namespace tarvex::posix {
 
+// The bytes of a file that the view holds itself. A memfd holds them while
+// the run has the file open (so its descriptors read and write them as a
+// host file's), and a string in between: a run writes thousands of lists,
+// more than a process may keep descriptors open.
+struct ViewedContent {
+    int memory = -1;       // the memfd, while `openCount` is more than 0
+    int openCount = 0;     // the run's descriptors open on it
+    std::string parked;    // the bytes while none is open
+};
+
 // A file as the view shows it.
 struct ViewedFile {
-    int memory = -1;        // the memfd that holds its content, or -1:
-    std::string original;   // its content is still that of this host file
+    std::shared_ptr<ViewedContent> content;  // its own bytes, or nullptr:
+    std::string original;                    // they are still those of this host file
 };
 
 // What the view changes in one host directory, by entry name.
@@ -36,6 +49,7 @@ struct ViewedDirectory {
 struct PreviewView {
     bool active = false;
     std::unordered_map<std::string, ViewedDirectory> directories;  // by host path
+    std::unordered_map<int, std::shared_ptr<ViewedContent>> openDescriptors;  // the run's, on the view's files
 };
 
 bool previewing();
@@ -45,6 +59,9 @@ void endPreviewView();
 
 // open(2) of `hostPath` (mode 0666): a descriptor, or -1 with errno set.
 int openInView(const std::string& hostPath, int flags);
+
+// close(2) of a descriptor that openInView gave: 0, or -1 with errno set.
+int closeInView(int fd);
 
 // lstat(2): 0, or -1 with errno set.
 int lstatInView(const std::string& hostPath, struct stat& info);

@@ -6,6 +6,7 @@
 #include "platform/short_string.h"
 #include "platform/windows/host_files.h"
 #include "platform/windows/host_paths.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/run_undo.h"
 #include "platform/windows/windows_api.h"
 
@@ -17,7 +18,7 @@ void renameResolved(const win32::HostPath& source, const win32::HostPath& target
     const std::string dosPaths = source.dosPath + " to " + target.dosPath;
     // The new name is taken when any entry has that name, in whatever case:
     // also the file itself under another case of its name.
-    if (::GetFileAttributesW(target.hostPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (win32::attributesInView(target.hostPath) != INVALID_FILE_ATTRIBUTES) {
         win32::setIoResultFromError(ERROR_ALREADY_EXISTS, "rename", dosPaths, {});
         return;
     }
@@ -27,8 +28,8 @@ void renameResolved(const win32::HostPath& source, const win32::HostPath& target
         step = {win32::UndoStep::Kind::renameBack, target.hostPath, win32::spelledAsOnDisk(source.hostPath), nullptr};
         win32::reserveUndoStep();
     }
-    if (!::MoveFileExW(source.hostPath.c_str(), target.hostPath.c_str(), 0)) {
-        win32::setIoResultFromError(::GetLastError(), "rename", dosPaths, {});
+    if (const DWORD error = win32::moveInView(source.hostPath, target.hostPath)) {
+        win32::setIoResultFromError(error, "rename", dosPaths, {});
         return;
     }
     if (onAbnormalEnd == OnAbnormalEnd::undo) win32::recordUndoStep(std::move(step));
@@ -48,7 +49,7 @@ void checkReplaceable(const std::string& name, const char* operation) {
     const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, operation);
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return;
-    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    const DWORD attributes = win32::attributesInView(file.path.hostPath);
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         setIoResult({accessDenied, operation, file.path.dosPath, win32::messagePath(file),
@@ -62,7 +63,7 @@ EntryKind entryKindOf(const std::string& name) {
     const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, "look for");
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return EntryKind::none;
-    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    const DWORD attributes = win32::attributesInView(file.path.hostPath);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return EntryKind::none;
@@ -76,8 +77,8 @@ EntryKind entryKindOf(const std::string& name) {
 void eraseFile(const std::string& name) {
     const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, "erase");
     if (file.path.failure != 0) return;
-    if (!::DeleteFileW(file.path.hostPath.c_str())) {
-        win32::setIoResultFromError(::GetLastError(), "erase", file.path.dosPath, file.path.hostPath);
+    if (const DWORD error = win32::deleteInView(file.path.hostPath)) {
+        win32::setIoResultFromError(error, "erase", file.path.dosPath, file.path.hostPath);
     }
 }
 
