@@ -122,6 +122,12 @@ private:
         if (line.rest.size() != 2) return problem("not a drive letter and one path");
         const std::optional<char> drive = driveLetterOf(line.rest[0]);
         if (!drive) return problem("not a drive letter: " + line.rest[0]);
+        // DOSBox 0.74-3 mounts nothing from an imgmount line with -label
+        // ("The image must be on a host or local drive."), so the drive is
+        // not there for the BBS either.
+        if (image && optionValue(line, "-label")) {
+            return problem("DOSBox mounts no image from a line with -label; the drive stays unmounted");
+        }
         std::optional<MountKind> kind = image ? imageKind(line) : directoryKind(line);
         if (!kind) return;
         if (const EmulatorMount* earlier = mountOf(*drive)) {
@@ -133,7 +139,7 @@ private:
         mount.kind = *kind;
         mount.line = line_;
         setPath(mount, line.rest[1]);
-        if (const std::optional<std::string> label = optionValue(line, "-label"); label && !image) {
+        if (const std::optional<std::string> label = optionValue(line, "-label")) {
             mount.labelGiven = true;
             mount.label = *label;
         }

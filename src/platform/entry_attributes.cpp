@@ -8,14 +8,14 @@ namespace {
 
 std::uint8_t kindAttributes(const EntryFacts& facts) {
     switch (facts.kind) {
-        case EntryKind::directory: {
+        case EntryType::directory: {
             const bool system = !facts.enterable || facts.loopsBack || facts.pathTooLong;
             return static_cast<std::uint8_t>(directoryBit | (system ? systemBit : 0));
         }
-        case EntryKind::regularFile:
+        case EntryType::regularFile:
             return static_cast<std::uint8_t>(archiveBit | (facts.readable ? 0 : systemBit) |
                                              (facts.writable ? 0 : readOnlyBit));
-        case EntryKind::other:
+        case EntryType::other:
             break;
     }
     return systemBit;

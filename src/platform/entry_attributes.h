@@ -5,10 +5,10 @@
 
 namespace tarvex {
 
-enum class EntryKind { regularFile, directory, other };
+enum class EntryType { regularFile, directory, other };
 
 struct EntryFacts {
-    EntryKind kind = EntryKind::other;
+    EntryType kind = EntryType::other;
     bool hiddenName = false;     // the host name begins with a dot
     bool readable = false;       // a file: can be read
     bool writable = false;       // a file: can be written

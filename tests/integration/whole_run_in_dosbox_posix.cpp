@@ -192,12 +192,12 @@ TEST(WholeRunInDosbox, EveryPathTheDatabaseHoldsOpensInDosboxWithTheSameConfigur
     }
 }
 
-// DOSBox 0.74-3 does not take -label on an imgmount line: it answers "The
-// image must be on a host or local drive." and leaves the drive unmounted,
-// while tarvex takes the line and scans the image (with the image's own
-// label, SHAREWARE4). So this check fails, and is off until the two agree
-// (run it with --gtest_also_run_disabled_tests).
-TEST(WholeRunInDosbox, DISABLED_AnImageMountedWithALabelIsTheDriveDosboxMounts) {
+// DOSBox 0.74-3 mounts nothing from an imgmount line with -label: it
+// answers "The image must be on a host or local drive.". tarvex reads the
+// same configuration to the same drives: it names the line, and the drive
+// is not there for it either, so no area can point into a drive the BBS
+// does not have.
+TEST(WholeRunInDosbox, AnImageLineWithALabelMountsNothingInEither) {
     const std::string unavailable = dosboxUnavailable(probe);
     if (!unavailable.empty()) GTEST_SKIP() << "Not checked against DOSBox: " << unavailable;
     if (!installed("xorriso")) {
@@ -209,22 +209,19 @@ TEST(WholeRunInDosbox, DISABLED_AnImageMountedWithALabelIsTheDriveDosboxMounts) 
     scratch.write("dosbox.conf", "[autoexec]\r\nmount c " + scratch.host("c") + "\r\nimgmount g " + iso +
                                      " -t iso -label cdlabel\r\n");
     scratch.setEnv("TARVEX_DOSBOX_CONF", configuration);
-    scratch.makeDirs("c/LISTS");
-    const RunResult scan = scratch.run({"G:\\", "LABEL", "COPYFBBS", "C:\\LISTS", "CREATEFBBS", "C:\\LISTS", "-Q"});
+    const RunResult scan = scratch.run({"G:\\", "LABEL", "-Q"});
     ASSERT_EQ(scan.exitCode, 0) << scan.err;
-    const std::vector<Area> areas = areasIn(filesIn(scratch).at("SYSFILE.DAT"));
+    EXPECT_EQ(scan.err, " * " + configuration +
+                            " line 3 passed over: DOSBox mounts no image from a line with -label; the drive stays "
+                            "unmounted\r\n * No scan, drive G: is not there; set TARVEX_DRIVE_G to its host "
+                            "directory (G:)\r\n * No SysFile.Dat in the system directory, a new database is "
+                            "started (C:\\BBS\\)\r\n");
+    EXPECT_EQ(filesIn(scratch).at("SYSFILE.DAT"), "");
 
-    const DosboxAnswers answers = askDosbox({{}, {'G'}, {}, {}, {configuration}}, probe);
+    const DosboxAnswers answers = askDosbox({{}, {}, {{"G:\\", true}}, {}, {configuration}}, probe);
     ASSERT_EQ(answers.failure, "");
-    ASSERT_EQ(answers.listings.size(), 1u);
-    const std::vector<Area> expected = scannedAreasOf(answers.listings[0]);
-    ASSERT_EQ(areas.size(), expected.size()) << "DOSBox lists G: with the label "
-                                             << answers.listings[0].label.value_or("(none)") << " and "
-                                             << answers.listings[0].paths.size() << " entries";
-    for (std::size_t index = 0; index < areas.size(); ++index) {
-        EXPECT_EQ(areas[index].name, expected[index].name) << index;
-        EXPECT_EQ(areas[index].downloadPath, expected[index].downloadPath) << index;
-    }
+    ASSERT_EQ(answers.opened.size(), 1u);
+    EXPECT_FALSE(answers.opened[0]) << "DOSBox mounted G: from the imgmount line with -label";
 }
 
 }  // namespace

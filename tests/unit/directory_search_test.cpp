@@ -64,24 +64,24 @@ TEST(VolumeLabelName, PutsADotAfterTheEighthCharacter) {
 }
 
 TEST(EntryAttributes, GivesTheBitsOfEachKindOfEntry) {
-    EntryFacts file{.kind = EntryKind::regularFile, .readable = true, .writable = true};
-    EntryFacts directory{.kind = EntryKind::directory, .enterable = true};
+    EntryFacts file{.kind = EntryType::regularFile, .readable = true, .writable = true};
+    EntryFacts directory{.kind = EntryType::directory, .enterable = true};
     const struct {
         EntryFacts facts;
         int attributes;
     } cases[] = {
         {file, 32},
-        {{.kind = EntryKind::regularFile, .readable = true}, 33},
-        {{.kind = EntryKind::regularFile, .writable = true}, 36},
-        {{.kind = EntryKind::regularFile, .hiddenName = true, .readable = true, .writable = true}, 34},
-        {{.kind = EntryKind::regularFile, .readable = true, .writable = true, .readOnlyMount = true}, 33},
+        {{.kind = EntryType::regularFile, .readable = true}, 33},
+        {{.kind = EntryType::regularFile, .writable = true}, 36},
+        {{.kind = EntryType::regularFile, .hiddenName = true, .readable = true, .writable = true}, 34},
+        {{.kind = EntryType::regularFile, .readable = true, .writable = true, .readOnlyMount = true}, 33},
         {directory, 16},
-        {{.kind = EntryKind::directory}, 20},
-        {{.kind = EntryKind::directory, .enterable = true, .loopsBack = true}, 20},
-        {{.kind = EntryKind::directory, .enterable = true, .pathTooLong = true}, 20},
-        {{.kind = EntryKind::directory, .hiddenName = true, .enterable = true}, 18},
-        {{.kind = EntryKind::directory, .enterable = true, .readOnlyMount = true}, 17},
-        {{.kind = EntryKind::other, .readable = true, .writable = true}, 4},
+        {{.kind = EntryType::directory}, 20},
+        {{.kind = EntryType::directory, .enterable = true, .loopsBack = true}, 20},
+        {{.kind = EntryType::directory, .enterable = true, .pathTooLong = true}, 20},
+        {{.kind = EntryType::directory, .hiddenName = true, .enterable = true}, 18},
+        {{.kind = EntryType::directory, .enterable = true, .readOnlyMount = true}, 17},
+        {{.kind = EntryType::other, .readable = true, .writable = true}, 4},
     };
     for (const auto& c : cases) EXPECT_EQ(attributesOf(c.facts), c.attributes);
 }

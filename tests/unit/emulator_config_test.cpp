@@ -60,13 +60,15 @@ TEST(EmulatorConfig, LinesItCannotTakeAreNamedWithTheirLineAndTheFirstMountOfADr
         "mount 1 /srv/one\n"
         "mount g\n"
         "imgmount h /srv/disk.img -t hdd -fs fat\n"
-        "mount i /srv/i -label\n");
+        "mount i /srv/i -label\n"
+        "imgmount j /srv/cd.iso -t iso -label cdlabel\n");
     ASSERT_EQ(config.mounts.size(), 1u);
     EXPECT_EQ(config.mounts[0].hostPath, "/srv/third");
-    const std::vector<int> lines = {3, 6, 7, 8, 9, 10, 11};
+    const std::vector<int> lines = {3, 6, 7, 8, 9, 10, 11, 12};
     ASSERT_EQ(config.problems.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(config.problems[i].line, lines[i]) << i;
     EXPECT_EQ(config.problems[0].what, "drive C: is already mounted by line 2");
+    EXPECT_EQ(config.problems[7].what, "DOSBox mounts no image from a line with -label; the drive stays unmounted");
 }
 
 TEST(EmulatorConfig, SeveralFilesAddUp) {

@@ -13,7 +13,8 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/host_paths.h"
-#include "platform/posix/image_drives.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -30,7 +31,9 @@ using posix::platform;
 // same, and kept open for the search that will list it (`lookup` says
 // whether it is entered); the question is asked as such when it cannot be
 // opened (it may be searched but not read).
-int entryError(const std::string& hostPath, posix::Lookup lookup) {
+}  // namespace
+
+int posix::hostEnterError(const std::string& hostPath, posix::Lookup lookup) {
     const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
     if (lookup == posix::Lookup::toEnter && !posix::isListed(hostPath)) {
         const int fd = ::open(itself.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -41,6 +44,8 @@ int entryError(const std::string& hostPath, posix::Lookup lookup) {
     }
     return ::access(itself.c_str(), X_OK) == 0 ? 0 : errno;
 }
+
+namespace {
 
 // True when the directory at the full DOS path `dosPath` lies above the
 // current directory of its drive and that one was entered with a check,
@@ -90,8 +95,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
         if (target.failure != 0 || (lookup == posix::Lookup::toEnter && aboveEnteredDirectory(target.dosPath))) {
             return 0;
         }
-        if (target.imageEntry) return target.imageEntry->isDirectory ? 0 : ENOTDIR;
-        return entryError(target.hostPath, lookup);
+        return posix::backendOf(target).enterError(target, lookup);
     });
     if (target.failure == 0 && error == 0) {
         destination.dosPath = std::move(target.dosPath);

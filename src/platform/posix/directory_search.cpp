@@ -22,7 +22,8 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/directory_identities.h"
 #include "platform/posix/host_paths.h"
-#include "platform/posix/image_drives.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/links_out_of_drive.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
@@ -115,7 +116,7 @@ bool allowedOrNoted(ListingContext& context, const posix::ListedEntry& entry, in
 
 void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry, const struct stat& info,
                        EntryFacts& facts) {
-    facts.kind = EntryKind::directory;
+    facts.kind = EntryType::directory;
     facts.enterable = allowedOrNoted(context, entry, X_OK, "cannot be entered");
     const posix::DirectoryIdentity identity{static_cast<std::uint64_t>(info.st_dev),
                                             static_cast<std::uint64_t>(info.st_ino)};
@@ -126,7 +127,7 @@ void addDirectoryFacts(ListingContext& context, const posix::ListedEntry& entry,
 
 // One question answers both in the usual case.
 void addFileFacts(ListingContext& context, const posix::ListedEntry& entry, EntryFacts& facts) {
-    facts.kind = EntryKind::regularFile;
+    facts.kind = EntryType::regularFile;
     if (allowed(context, entry.hostName, R_OK | W_OK)) {
         facts.readable = facts.writable = true;
         return;
@@ -237,36 +238,34 @@ std::vector<FoundEntry> matching(const std::vector<FoundEntry>& listing, const s
     return found;
 }
 
-// A CD image drive's directory is read from the image, which never changes.
-void searchImageDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    std::vector<FoundEntry> listing;
-    if (!posix::listImageDirectory(currentDirectory(0, std::string::npos), listing)) return failSearch(entry);
-    startSearch(entry, matching(listing, pattern), pattern, mask);
-}
-
 }  // namespace
 
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    if (posix::isImageDrive(posix::platform.current.drive)) return searchImageDirectory(pattern, mask, entry);
+std::optional<std::vector<FoundEntry>> posix::listCurrentHostDirectory(const std::string& dosDirectory,
+                                                                       const std::string& pattern) {
     std::string hostDirectory = posix::currentHostDirectory();
-    const std::string dosDirectory = currentDirectory(0, std::string::npos);
     const posix::DirectoryListing* kept = posix::currentKeptListing(hostDirectory);
     if (kept != nullptr && kept->described && kept->described->dosDirectory == dosDirectory) {
-        startSearch(entry, matching(kept->described->entries, pattern), pattern, mask);
-        return;
+        return matching(kept->described->entries, pattern);
     }
     const int directoryFd = openCurrentDirectory(hostDirectory);
     const std::vector<FoundEntry>* listing =
         directoryFd >= 0 ? describedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
     const int listingError = errno;
     if (directoryFd >= 0) ::close(directoryFd);
+    // Unless the test of an entry has left its failure pending.
     if (listing == nullptr) {
-        // Unless the test of an entry has left its failure pending.
         if (pendingIoFailure().number == 0) noteUnlistedDirectory(listingError, dosDirectory, hostDirectory);
-        failSearch(entry);
-        return;
+        return std::nullopt;
     }
-    startSearch(entry, matching(*listing, pattern), pattern, mask);
+    return matching(*listing, pattern);
+}
+
+void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    const std::string dosDirectory = currentDirectory(0, std::string::npos);
+    std::optional<std::vector<FoundEntry>> listing =
+        posix::backendOf(posix::platform.current.drive).listCurrentDirectory(dosDirectory, pattern, mask);
+    if (!listing) return failSearch(entry);
+    startSearch(entry, std::move(*listing), pattern, mask);
 }
 
 std::string currentDriveLabel() { return posix::volumeLabelOf(currentDirectory(0, 1).front()); }

@@ -12,7 +12,8 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/emulator_drives.h"
 #include "platform/posix/host_paths.h"
-#include "platform/posix/image_drives.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -130,12 +131,11 @@ void setUpDrives() {
     const EmulatorDrives mounted = readEmulatorDrives();
     for (int drive = 0; drive < driveCount; ++drive) {
         DriveState& state = platform.drives[drive];
-        state.imagePath.clear();
-        state.image.reset();
-        state.imageFailure.clear();
         if (takeRootSetting(drive, mounted[drive], state)) {
-            openDriveImage(drive, state.hostRoot);
+            state.backend = imageDrive(drive, state.hostRoot);
             state.hostRoot.clear();
+        } else {
+            state.backend = hostDirectoryDrive(drive);
         }
         state.realRoot = state.hostRoot.empty() ? "" : realPathOf(state.hostRoot);
         platform.current.ofDrive[drive].clear();
@@ -145,9 +145,7 @@ void setUpDrives() {
 
 // A drive whose directory has been listed is taken to be there: if the
 // host takes it away, the path fails where it is used.
-bool driveIsThere(int drive) {
-    if (drive < 0 || drive >= driveCount) return false;
-    if (isImageDrive(drive)) return platform.drives[drive].image != nullptr;
+bool hostDirectoryIsThere(int drive) {
     const std::string& root = platform.drives[drive].hostRoot;
     if (root.empty()) return false;
     if (isListed(root)) return true;
@@ -166,9 +164,7 @@ std::string mountedReason(const DriveState& state) {
     return reason;
 }
 
-std::string driveMissingReason(int drive) {
-    if (drive < 0 || drive >= driveCount) return "that is no drive letter";
-    if (isImageDrive(drive)) return imageMissingReason(drive);
+std::string hostDirectoryMissingReason(int drive) {
     const std::string letter(1, static_cast<char>('A' + drive));
     const std::string variable = driveVariable(drive);
     const std::string notThere = "drive " + letter + ": is not there";
@@ -184,6 +180,19 @@ std::string driveMissingReason(int drive) {
     }
     return notThere + " (" + variable + "=" + setting + " names no directory); set it to an existing directory";
 }
+
+bool driveIsThere(int drive) {
+    return drive >= 0 && drive < driveCount && platform.drives[drive].backend != nullptr && backendOf(drive).isThere();
+}
+
+std::string driveMissingReason(int drive) {
+    if (drive < 0 || drive >= driveCount) return "that is no drive letter";
+    return backendOf(drive).missingReason();
+}
+
+DriveBackend& backendOf(int drive) { return *platform.drives[drive].backend; }
+
+DriveBackend& backendOf(const HostPath& path) { return backendOf(path.dosPath.front() - 'A'); }
 
 bool takeStartDirectory(const std::string& hostWorkingDirectory) {
     const std::optional<DosForm> form = dosFormComponents(hostWorkingDirectory);

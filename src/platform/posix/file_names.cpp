@@ -10,6 +10,8 @@
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_files.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/run_undo.h"
@@ -30,8 +32,12 @@ bool nameTaken(const posix::HostPath& target) {
     return posix::lstatInView(target.hostPath, info) == 0;
 }
 
-// Returns 0 or the errno of the failure.
-int renameResolved(const posix::HostPath& source, const posix::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
+// A name that is not resolved leaves its failure pending.
+constexpr int notResolved = -1;
+
+}  // namespace
+
+int posix::renameHostEntry(const posix::HostPath& source, const posix::HostPath& target, OnAbnormalEnd onAbnormalEnd) {
     if (nameTaken(target)) return EEXIST;
     posix::UndoStep step;
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
@@ -42,13 +48,10 @@ int renameResolved(const posix::HostPath& source, const posix::HostPath& target,
     const int error = posix::renameInView(source.hostPath, target.hostPath);
     if (error != 0) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
+    posix::noteEntryRemoved(source.hostPath);
+    posix::noteEntryRemoved(target.hostPath);
     return 0;
 }
-
-// A name that is not resolved leaves its failure pending.
-constexpr int notResolved = -1;
-
-}  // namespace
 
 void renameFile(const std::string& oldName, const std::string& newName, OnAbnormalEnd onAbnormalEnd) {
     posix::OpenedFile source;
@@ -58,44 +61,54 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
         if (source.path.failure != 0) return notResolved;
         target = posix::resolveFileName(newName, posix::Lookup::forCreate, "rename to");
         if (target.path.failure != 0) return notResolved;
-        return renameResolved(source.path, target.path, onAbnormalEnd);
+        return posix::backendOf(source.path).renameNoReplace(source.path, target.path, onAbnormalEnd);
     });
-    if (error == notResolved) return;
+    if (error == notResolved || error == 0) return;
     const std::string dosPaths = source.path.dosPath + " to " + target.path.dosPath;
     const std::string hostPaths = source.path.hostPath + " to " + target.path.hostPath;
     if (error == EEXIST && isSymbolicLink(target.path.hostPath)) {
         setIoResult({accessDenied, "rename", dosPaths, hostPaths, posix::refusedLinkReason(target.path.hostPath)});
         return;
     }
-    if (error != 0) {
-        posix::setIoResultFromErrno(error, "rename", dosPaths, hostPaths);
-        return;
-    }
-    posix::noteEntryRemoved(source.path.hostPath);
-    posix::noteEntryRemoved(target.path.hostPath);
+    if (error != 0) posix::setIoResultFromErrno(error, "rename", dosPaths, hostPaths);
 }
 
 void checkReplaceable(const std::string& name, const char* operation) {
     const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, operation);
     if (file.path.failure == fileNotFound) takeIoResult();
+    if (file.path.failure != 0) return;
+    const std::string reason = posix::backendOf(file.path).replaceRefusal(file.path);
+    if (!reason.empty()) setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, reason});
+}
+
+std::string posix::hostReplaceRefusal(const posix::HostPath& path) {
     struct stat info {};
-    if (file.path.failure != 0 || posix::lstatInView(file.path.hostPath, info) != 0 || S_ISREG(info.st_mode)) return;
-    const std::string reason = S_ISLNK(info.st_mode) ? posix::refusedLinkReason(file.path.hostPath) : "it is not a file";
-    setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, reason});
+    if (posix::lstatInView(path.hostPath, info) != 0 || S_ISREG(info.st_mode)) return {};
+    return S_ISLNK(info.st_mode) ? posix::refusedLinkReason(path.hostPath) : "it is not a file";
 }
 
 EntryKind entryKindOf(const std::string& name) {
     const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, "look for");
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return EntryKind::none;
-    if (file.path.imageEntry) return file.path.imageEntry->isDirectory ? EntryKind::other : EntryKind::file;
+    return posix::backendOf(file.path).entryKind(file.path);
+}
+
+EntryKind posix::hostEntryKind(const posix::HostPath& path) {
     struct stat info {};
-    if (posix::lstatInView(file.path.hostPath, info) != 0) {
+    if (posix::lstatInView(path.hostPath, info) != 0) {
         if (errno == ENOENT) return EntryKind::none;
-        posix::setIoResultFromErrno(errno, "look for", file.path.dosPath, file.path.hostPath);
+        posix::setIoResultFromErrno(errno, "look for", path.dosPath, path.hostPath);
         return EntryKind::none;
     }
     return S_ISREG(info.st_mode) ? EntryKind::file : EntryKind::other;
+}
+
+int posix::eraseHostFile(const posix::HostPath& path) {
+    if (const int injected = posix::faultPoint()) return injected;
+    if (const int error = posix::unlinkInView(path.hostPath)) return error;
+    posix::noteEntryRemoved(path.hostPath);
+    return 0;
 }
 
 void eraseFile(const std::string& name) {
@@ -103,16 +116,10 @@ void eraseFile(const std::string& name) {
     const int error = posix::retriedWithFreshListings([&] {
         file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
         if (file.path.failure != 0) return notResolved;
-        if (file.path.imageEntry) return EROFS;  // a CD image is never written
-        if (const int injected = posix::faultPoint()) return injected;
-        return posix::unlinkInView(file.path.hostPath);
+        return posix::backendOf(file.path).erase(file.path);
     });
-    if (error == notResolved) return;
-    if (error != 0) {
-        posix::setIoResultFromErrno(error, "erase", file.path.dosPath, file.path.hostPath);
-        return;
-    }
-    posix::noteEntryRemoved(file.path.hostPath);
+    if (error == notResolved || error == 0) return;
+    posix::setIoResultFromErrno(error, "erase", file.path.dosPath, file.path.hostPath);
 }
 
 }  // namespace tarvex

@@ -11,7 +11,8 @@
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/fault_points.h"
-#include "platform/posix/image_drives.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/preview_view.h"
 #include "platform/short_string.h"
 
@@ -37,11 +38,11 @@ void takeKind(OpenedFile& file) {
     file.size = file.regular ? static_cast<std::int64_t>(info.st_size) : 0;
 }
 
-// Opens the resolved file; a path that a kept listing has led astray
-// (the host changed the directory since) is resolved once more from the
-// directories themselves.
-void openResolved(OpenedFile& file, Lookup lookup, int flags, const char* operation) {
-    if (file.path.imageEntry) return openImageFile(file, flags, operation);
+}  // namespace
+
+// A path that a kept listing has led astray (the host changed the
+// directory since) is resolved once more from the directories themselves.
+void openHostFile(OpenedFile& file, Lookup lookup, int flags, const char* operation) {
     int error = openWithoutWaiting(file, flags);
     if (error != 0 && mayComeFromStaleListing(error)) {
         forgetListings();
@@ -54,8 +55,6 @@ void openResolved(OpenedFile& file, Lookup lookup, int flags, const char* operat
     }
     if (error != 0) setIoResultFromErrno(error, operation, file.path.dosPath, file.path.hostPath);
 }
-
-}  // namespace
 
 std::string refusedLinkReason(const std::string& hostPath) {
     std::string target(4096, '\0');
@@ -75,7 +74,7 @@ OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* o
 OpenedFile openForReading(const std::string& name, const char* operation) {
     OpenedFile file = resolveFileName(name, Lookup::existing, operation);
     if (file.path.failure != 0) return file;
-    openResolved(file, Lookup::existing, O_RDONLY, operation);
+    backendOf(file.path).openForReading(file, operation);
     if (file.fd < 0) return file;
     takeKind(file);
     if (!file.regular) {
@@ -87,6 +86,10 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
 }
 
 void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation) {
+    backendOf(file.path).create(file, {access, truncation}, operation);
+}
+
+void createHostFile(OpenedFile& file, int access, Truncation truncation, const char* operation) {
     // O_NOFOLLOW: a link under the name, whatever its case, dangling or
     // not, fails the open instead of leading the write to its target.
     const int flags = access | O_CREAT | O_NOFOLLOW | (truncation == Truncation::atOpen ? O_TRUNC : 0);
@@ -94,7 +97,7 @@ void createResolved(OpenedFile& file, int access, Truncation truncation, const c
         setIoResultFromErrno(injected, operation, file.path.dosPath, file.path.hostPath);
         return;
     }
-    openResolved(file, Lookup::forCreate, flags, operation);
+    openHostFile(file, Lookup::forCreate, flags, operation);
     if (file.fd < 0 && isSymbolicLink(file.path.hostPath)) {
         takeIoResult();
         setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath,

@@ -14,7 +14,8 @@
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drives.h"
-#include "platform/posix/image_drives.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -149,6 +150,10 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
 
 }  // namespace
 
+HostPath walkFromDriveRoot(int drive, const std::vector<std::string>& components, Lookup lookup) {
+    return walk(drive, components, lookup);
+}
+
 HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     const DosPathText parsed = parseDosPath(dosPath);
     if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
@@ -164,8 +169,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
         return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
                 "the path goes above the root of drive " + driveLetterText(drive), ENOENT};
     }
-    if (isImageDrive(drive)) return imagePathOf(drive, components, lookup);
-    return walk(drive, components, lookup);
+    return backendOf(drive).resolve(components, lookup);
 }
 
 std::string dosNameOf(const std::string& hostName) {

@@ -1,4 +1,5 @@
-#include "platform/posix/image_drives.h"
+// The drives that are CD images: everything is read from the image, which
+// never changes, and nothing is written to it.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,7 +14,9 @@
 #include "platform/entry_attributes.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
+#include "platform/file_names.h"
 #include "platform/posix/cd_image.h"
+#include "platform/posix/drive_backends.h"
 #include "platform/posix/platform_state.h"
 
 namespace tarvex::posix {
@@ -36,13 +39,12 @@ std::string hostFormOf(const std::string& imagePath, const std::vector<std::stri
     return path;
 }
 
-std::string readOnlyReason(int drive) {
-    return "drive " + letterOf(drive) + ": is the CD image " + platform.drives[drive].imagePath +
-           ", which is read-only";
+std::string readOnlyReason(int drive, const std::string& imagePath) {
+    return "drive " + letterOf(drive) + ": is the CD image " + imagePath + ", which is read-only";
 }
 
-std::string damageReason(int drive, const std::string& failure) {
-    return "the CD image " + platform.drives[drive].imagePath + " is damaged: " + failure;
+std::string damageReason(const std::string& imagePath, const std::string& failure) {
+    return "the CD image " + imagePath + " is damaged: " + failure;
 }
 
 // A name that nothing has: 2 when the directory it is in is there, else 3.
@@ -67,7 +69,7 @@ std::vector<std::uint32_t> ancestorSectors(CdImage& image, const std::vector<std
 FoundEntry foundEntryOf(const CdEntry& entry, const std::string& dosDirectory,
                         const std::vector<std::uint32_t>& ancestors) {
     EntryFacts facts;
-    facts.kind = entry.isDirectory ? EntryKind::directory : EntryKind::regularFile;
+    facts.kind = entry.isDirectory ? EntryType::directory : EntryType::regularFile;
     facts.hiddenName = entry.isHidden;
     facts.readable = true;
     facts.enterable = true;
@@ -93,97 +95,128 @@ std::string copyIntoMemory(CdImage& image, const CdEntry& entry, int fd) {
     return ::lseek(fd, 0, SEEK_SET) == 0 ? "" : "no memory for its copy";
 }
 
-}  // namespace
+class ImageDrive final : public DriveBackend {
+public:
+    ImageDrive(int drive, const std::string& imagePath) : drive_(drive), imagePath_(imagePath) {
+        CdImageOpened opened = CdImage::open(imagePath);
+        image_ = std::move(opened.image);
+        failure_ = std::move(opened.failure);
+    }
 
-bool isImageDrive(int drive) { return drive >= 0 && drive < driveCount && !platform.drives[drive].imagePath.empty(); }
+    bool isThere() override { return image_ != nullptr; }
 
-void openDriveImage(int drive, const std::string& imagePath) {
-    DriveState& state = platform.drives[drive];
-    state.imagePath = imagePath;
-    CdImageOpened opened = CdImage::open(imagePath);
-    state.image = std::move(opened.image);
-    state.imageFailure = std::move(opened.failure);
-}
+    std::string missingReason() override {
+        const DriveState& state = platform.drives[drive_];
+        std::string reason = "drive " + letterOf(drive_) + ": is not there (";
+        if (!state.mountedBy.empty()) reason += "mounted by " + state.mountedBy + "; ";
+        // The reader names the file where the host refused it.
+        if (!failure_.starts_with(imagePath_)) reason += "the CD image " + imagePath_ + " cannot be read: ";
+        reason += failure_;
+        reason += "); mend the image or the setting";
+        return reason;
+    }
 
-std::string imageMissingReason(int drive) {
-    const DriveState& state = platform.drives[drive];
-    std::string reason = "drive " + letterOf(drive) + ": is not there (";
-    if (!state.mountedBy.empty()) reason += "mounted by " + state.mountedBy + "; ";
-    // The reader names the file where the host refused it.
-    if (!state.imageFailure.starts_with(state.imagePath)) reason += "the CD image " + state.imagePath + " cannot be read: ";
-    reason += state.imageFailure;
-    reason += "); mend the image or the setting";
-    return reason;
-}
-
-HostPath imagePathOf(int drive, const std::vector<std::string>& components, Lookup lookup) {
-    DriveState& state = platform.drives[drive];
-    HostPath path{0, joinDosPath(drive, components), hostFormOf(state.imagePath, components), "", 0};
-    if (lookup == Lookup::forCreate) {
-        path.failure = writeProtected;
-        path.reason = readOnlyReason(drive);
-        path.error = EROFS;
+    // The host path is the image's path with the components after it, for
+    // messages alone; the entry found goes with the path.
+    HostPath resolve(const std::vector<std::string>& components, Lookup lookup) override {
+        HostPath path{0, joinDosPath(drive_, components), hostFormOf(imagePath_, components), "", 0};
+        if (lookup == Lookup::forCreate) {
+            path.failure = writeProtected;
+            path.reason = readOnlyReason(drive_, imagePath_);
+            path.error = EROFS;
+            return path;
+        }
+        const CdEntryFound found = image_->entryAt(insideImage(components));
+        if (!found.failure.empty()) {
+            path.failure = generalFailure;
+            path.reason = damageReason(imagePath_, found.failure);
+            path.error = EIO;
+        } else if (!found.entry) {
+            path.failure = missingNumber(*image_, components);
+            path.reason = "no entry of the CD image has that name";
+            path.error = ENOENT;
+        } else {
+            path.imageEntry = found.entry;
+        }
         return path;
     }
-    const CdEntryFound found = state.image->entryAt(insideImage(components));
-    if (!found.failure.empty()) {
-        path.failure = generalFailure;
-        path.reason = damageReason(drive, found.failure);
-        path.error = EIO;
-    } else if (!found.entry) {
-        path.failure = missingNumber(*state.image, components);
-        path.reason = "no entry of the CD image has that name";
-        path.error = ENOENT;
-    } else {
-        path.imageEntry = found.entry;
-    }
-    return path;
-}
 
-void openImageFile(OpenedFile& file, int flags, const char* operation) {
-    const int drive = file.path.dosPath.front() - 'A';
-    const auto fail = [&](std::uint16_t number, const std::string& reason) {
-        setIoResult({number, operation, file.path.dosPath, file.path.hostPath, reason});
-    };
-    if ((flags & O_ACCMODE) != O_RDONLY) return fail(writeProtected, readOnlyReason(drive));
-    if (file.path.imageEntry->isDirectory) return fail(accessDenied, "it is a directory");
-    const int fd = ::memfd_create("tarvex-image-file", MFD_CLOEXEC);
-    if (fd < 0) return fail(noMemoryLeft, "no memory for a copy of the file");
-    const std::string failure = copyIntoMemory(*platform.drives[drive].image, *file.path.imageEntry, fd);
-    if (!failure.empty()) {
-        ::close(fd);
-        return fail(generalFailure, damageReason(drive, failure));
-    }
-    file.fd = fd;
-}
+    int enterError(const HostPath& path, Lookup) override { return path.imageEntry->isDirectory ? 0 : ENOTDIR; }
 
-bool listImageDirectory(const std::string& dosDirectory, std::vector<FoundEntry>& entries) {
-    const int drive = platform.current.drive;
-    CdImage& image = *platform.drives[drive].image;
-    const std::vector<std::string>& components = platform.current.ofDrive[drive];
-    const CdListing listing = image.list(insideImage(components));
-    if (!listing.failure.empty()) {
-        setIoResult({generalFailure, "list the directory", dosDirectory, hostFormOf(platform.drives[drive].imagePath, components),
-                     damageReason(drive, listing.failure)});
-        return false;
+    EntryKind entryKind(const HostPath& path) override {
+        return path.imageEntry->isDirectory ? EntryKind::other : EntryKind::file;
     }
-    const std::vector<std::uint32_t> ancestors = ancestorSectors(image, components);
-    entries.clear();
-    for (const CdEntry& entry : listing.entries) entries.push_back(foundEntryOf(entry, dosDirectory, ancestors));
-    return true;
-}
 
-// The reader gives the label as DOS shows it (SHAREWAR.E4, CDROM123.); the
-// search makes that form from the label's eleven characters itself, so the
-// dot that the form puts in is taken out here.
-std::string imageLabel(int drive) {
-    std::string label = platform.drives[drive].image->volumeLabel();
-    if (label.size() > 8 && label[8] == '.') {
-        label.erase(8, 1);
-    } else if (!label.empty() && label.back() == '.') {
-        label.pop_back();
+    // What the host has under the image's path and the components (nothing)
+    // refuses nothing; the creation that follows does.
+    std::string replaceRefusal(const HostPath&) override { return {}; }
+
+    std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
+                                                                const std::string& pattern, std::uint8_t) override {
+        const std::vector<std::string>& components = platform.current.ofDrive[drive_];
+        const CdListing listing = image_->list(insideImage(components));
+        if (!listing.failure.empty()) {
+            setIoResult({generalFailure, "list the directory", dosDirectory, hostFormOf(imagePath_, components),
+                         damageReason(imagePath_, listing.failure)});
+            return std::nullopt;
+        }
+        const std::vector<std::uint32_t> ancestors = ancestorSectors(*image_, components);
+        std::vector<FoundEntry> found;
+        for (const CdEntry& entry : listing.entries) {
+            if (matchesWildcard(pattern, entry.dosName)) found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
+        }
+        return found;
     }
-    return label;
+
+    // The whole file is copied into memory, where the readers of text and
+    // record files read it as any other.
+    void openForReading(OpenedFile& file, const char* operation) override {
+        const auto fail = [&](std::uint16_t number, const std::string& reason) {
+            setIoResult({number, operation, file.path.dosPath, file.path.hostPath, reason});
+        };
+        if (file.path.imageEntry->isDirectory) return fail(accessDenied, "it is a directory");
+        const int fd = ::memfd_create("tarvex-image-file", MFD_CLOEXEC);
+        if (fd < 0) return fail(noMemoryLeft, "no memory for a copy of the file");
+        const std::string failure = copyIntoMemory(*image_, *file.path.imageEntry, fd);
+        if (!failure.empty()) {
+            ::close(fd);
+            return fail(generalFailure, damageReason(imagePath_, failure));
+        }
+        file.fd = fd;
+    }
+
+    void create(OpenedFile& file, const FileCreation&, const char* operation) override {
+        setIoResult({writeProtected, operation, file.path.dosPath, file.path.hostPath, readOnlyReason(drive_, imagePath_)});
+    }
+
+    int renameNoReplace(const HostPath&, const HostPath&, OnAbnormalEnd) override { return EROFS; }
+
+    int erase(const HostPath&) override { return EROFS; }
+
+    // The reader gives the label as DOS shows it (SHAREWAR.E4, CDROM123.);
+    // the search makes that form from the label's eleven characters itself,
+    // so the dot that the form puts in is taken out here.
+    std::string label() override {
+        std::string label = image_->volumeLabel();
+        if (label.size() > 8 && label[8] == '.') {
+            label.erase(8, 1);
+        } else if (!label.empty() && label.back() == '.') {
+            label.pop_back();
+        }
+        return label;
+    }
+
+private:
+    int drive_;
+    std::string imagePath_;
+    std::unique_ptr<CdImage> image_;  // nullptr when it could not be opened
+    std::string failure_;             // then why not
+};
+
+}  // namespace
+
+std::unique_ptr<DriveBackend> imageDrive(int drive, const std::string& imagePath) {
+    return std::make_unique<ImageDrive>(drive, imagePath);
 }
 
 }  // namespace tarvex::posix

@@ -11,7 +11,7 @@
 #include "platform/emulator_names.h"
 #include "platform/host/current_directories.h"
 #include "platform/host/run_end_steps.h"
-#include "platform/posix/cd_image.h"
+#include "platform/posix/drive_backends.h"
 #include "platform/posix/path_caches.h"
 #include "platform/posix/preview_view.h"
 #include "platform/text_file.h"
@@ -30,11 +30,9 @@ struct DriveState {
     // TARVEX_DRIVE_x or by default), and the label that mount shows.
     std::string mountedBy;
     std::string mountLabel;
-    // A CD image drive: the image's host path, the image when it could be
-    // opened, else why not (image_drives.h). Empty: a host-directory drive.
-    std::string imagePath;
-    std::unique_ptr<CdImage> image;
-    std::string imageFailure;
+    // What serves the drive (a host directory, a CD image), chosen by
+    // setUpDrives; none before the layer has started.
+    std::unique_ptr<DriveBackend> backend;
 };
 
 struct PlatformState {

@@ -15,7 +15,8 @@
 #include <sstream>
 
 #include "platform/posix/host_paths.h"
-#include "platform/posix/image_drives.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/host_directory_drive.h"
 #include "platform/posix/platform_state.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
@@ -132,10 +133,13 @@ std::string fileSystemLabel(const std::string& hostDirectory) {
 std::string volumeLabelOf(char driveLetter) {
     const std::string variable = std::string("TARVEX_LABEL_") + driveLetter;
     if (const char* given = std::getenv(variable.c_str())) return upperCased(cutTo(given, labelMaximum));
-    const DriveState& drive = platform.drives[driveLetter - 'A'];
-    if (isImageDrive(driveLetter - 'A')) return imageLabel(driveLetter - 'A');
-    if (!drive.mountedBy.empty()) return cutTo(drive.mountLabel, labelMaximum);
-    const HostPath root = hostPathOf(std::string(1, driveLetter) + ":\\", Lookup::existing);
+    return backendOf(driveLetter - 'A').label();
+}
+
+std::string hostDirectoryLabel(int drive) {
+    const DriveState& state = platform.drives[drive];
+    if (!state.mountedBy.empty()) return cutTo(state.mountLabel, labelMaximum);
+    const HostPath root = hostPathOf(std::string(1, static_cast<char>('A' + drive)) + ":\\", Lookup::existing);
     if (root.failure != 0) return {};
     return fileSystemLabel(root.hostPath);
 }

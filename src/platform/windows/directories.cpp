@@ -6,9 +6,11 @@
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
+#include "platform/windows/drive_backends.h"
 #include "platform/windows/drives.h"
 #include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex {
@@ -20,7 +22,9 @@ using win32::platform;
 // Why the directory `hostPath` cannot be entered; 0 when it can. Entering
 // asks for what the system asks for when it changes its own current
 // directory: the right to pass through.
-unsigned long entryError(const std::wstring& hostPath) {
+}  // namespace
+
+unsigned long win32::systemEnterError(const std::wstring& hostPath) {
     const DWORD attributes = ::GetFileAttributesW(hostPath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return ::GetLastError();
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ERROR_DIRECTORY;
@@ -31,6 +35,8 @@ unsigned long entryError(const std::wstring& hostPath) {
     ::CloseHandle(directory);
     return 0;
 }
+
+namespace {
 
 // changeDirectory without the pending result: true when it succeeded,
 // otherwise `failure` says why, and `hostError` gives the Windows error
@@ -52,7 +58,7 @@ bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& 
                win32::hostPathForMessages(target.dosPath, target.hostPath), target.reason};
     hostError = target.error;
     if (failure.number == 0) {
-        hostError = entryError(target.hostPath);
+        hostError = win32::backendOf(target).enterError(target, win32::Lookup::existing);
         if (hostError != 0) failure = {win32::failureNumberOf(hostError), "change directory to", target.dosPath,
                                        failure.hostPath, win32::systemReason(hostError)};
     }

@@ -11,9 +11,11 @@
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
 #include "platform/host/search_results.h"
+#include "platform/windows/drive_backends.h"
 #include "platform/windows/host_paths.h"
 #include "platform/windows/preview_view.h"
-#include "platform/windows/volume_label.h"
+#include "platform/windows/platform_state.h"
+#include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -189,7 +191,7 @@ bool isLink(const HostEntry& entry) { return (entry.attributes & FILE_ATTRIBUTE_
 
 // The facts of a directory; nothing for a link that leads nowhere.
 std::optional<EntryFacts> directoryFacts(ListingContext& context, const HostEntry& entry, EntryFacts facts) {
-    facts.kind = EntryKind::directory;
+    facts.kind = EntryType::directory;
     facts.pathTooLong = dosPathTooLong(context.dosDirectory, entry.dosName);
     facts.enterable = true;
     if (!context.wantsDirectories) return facts;  // passed over whatever it is
@@ -212,7 +214,7 @@ std::optional<EntryFacts> directoryFacts(ListingContext& context, const HostEntr
 
 // The facts of a file; nothing for a link that leads nowhere.
 std::optional<EntryFacts> fileFacts(const ListingContext& context, const HostEntry& entry, EntryFacts facts) {
-    facts.kind = EntryKind::regularFile;
+    facts.kind = EntryType::regularFile;
     facts.readable = true;
     if (!context.wantsFiles && !isLink(entry)) return facts;  // passed over by the caller
     const HANDLE file = openToProbe(inDirectory(context.hostDirectory, entry.hostName), GENERIC_READ);
@@ -221,7 +223,7 @@ std::optional<EntryFacts> fileFacts(const ListingContext& context, const HostEnt
         facts.readable = false;
         return facts;
     }
-    if (::GetFileType(file) != FILE_TYPE_DISK) facts.kind = EntryKind::other;
+    if (::GetFileType(file) != FILE_TYPE_DISK) facts.kind = EntryType::other;
     ::CloseHandle(file);
     return facts;
 }
@@ -254,22 +256,28 @@ std::vector<FoundEntry> describedEntries(ListingContext& context, const std::vec
 
 }  // namespace
 
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+std::optional<std::vector<FoundEntry>> win32::listCurrentSystemDirectory(const std::string& dosDirectory,
+                                                                         const std::string& pattern,
+                                                                         std::uint8_t mask) {
     ListingContext context;
     context.hostDirectory = win32::currentHostDirectory();
     const std::optional<std::vector<HostEntry>> entries = readEntries(context.hostDirectory);
-    if (!entries) {
-        failSearch(entry);
-        return;
-    }
-    context.dosDirectory = currentDirectory(0, std::string::npos);
+    if (!entries) return std::nullopt;
+    context.dosDirectory = dosDirectory;
     context.mask = mask;
     context.wantsFiles = (mask & directoryBit) == 0;
     context.wantsDirectories = (mask & directoryBit) != 0;
-    std::vector<FoundEntry> listing = describedEntries(context, entriesByLookup(*entries), pattern);
-    startSearch(entry, std::move(listing), pattern, mask);
+    return describedEntries(context, entriesByLookup(*entries), pattern);
 }
 
-std::string currentDriveLabel() { return win32::volumeLabelOf(currentDirectory(0, 1).front()); }
+void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    std::optional<std::vector<FoundEntry>> listing = win32::backendOf(win32::platform.current.drive)
+                                                         .listCurrentDirectory(currentDirectory(0, std::string::npos),
+                                                                               pattern, mask);
+    if (!listing) return failSearch(entry);
+    startSearch(entry, std::move(*listing), pattern, mask);
+}
+
+std::string currentDriveLabel() { return win32::backendOf(currentDirectory(0, 1).front() - 'A').label(); }
 
 }  // namespace tarvex

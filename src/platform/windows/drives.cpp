@@ -1,7 +1,9 @@
 #include "platform/windows/drives.h"
 
 #include "platform/upper_case.h"
+#include "platform/windows/drive_backends.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -36,15 +38,28 @@ std::vector<std::string> upperCasedAll(std::vector<std::string> components) {
 
 }  // namespace
 
+bool systemDriveIsThere(int drive) { return ((::GetLogicalDrives() >> drive) & 1u) != 0; }
+
+std::string systemDriveMissingReason(int drive) {
+    return "drive " + std::string(1, static_cast<char>('A' + drive)) + ": is not there";
+}
+
+void setUpDrives() {
+    for (int drive = 0; drive < driveCount; ++drive) platform.drives[drive] = systemDrive(drive);
+}
+
 bool driveIsThere(int drive) {
-    if (drive < 0 || drive >= driveCount) return false;
-    return ((::GetLogicalDrives() >> drive) & 1u) != 0;
+    return drive >= 0 && drive < driveCount && platform.drives[drive] != nullptr && backendOf(drive).isThere();
 }
 
 std::string driveMissingReason(int drive) {
     if (drive < 0 || drive >= driveCount) return "that is no drive letter";
-    return "drive " + std::string(1, static_cast<char>('A' + drive)) + ": is not there";
+    return backendOf(drive).missingReason();
 }
+
+DriveBackend& backendOf(int drive) { return *platform.drives[drive]; }
+
+DriveBackend& backendOf(const HostPath& path) { return backendOf(path.dosPath.front() - 'A'); }
 
 std::optional<DriveAndComponents> onDrive(const std::wstring& hostPath) {
     std::wstring_view path = hostPath;

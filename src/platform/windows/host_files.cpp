@@ -5,6 +5,8 @@
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
+#include "platform/windows/drive_backends.h"
+#include "platform/windows/system_drive.h"
 #include "platform/windows/preview_view.h"
 #include "platform/windows/windows_api.h"
 
@@ -64,7 +66,7 @@ OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* o
 OpenedFile openForReading(const std::string& name, const char* operation) {
     OpenedFile file = resolveFileName(name, Lookup::existing, operation);
     if (file.path.failure != 0) return file;
-    openWith(file, GENERIC_READ, OPEN_EXISTING, operation);
+    backendOf(file.path).openForReading(file, operation);
     if (file.handle == nullptr) return file;
     if (::GetFileType(file.handle) != FILE_TYPE_DISK) {
         ::CloseHandle(file.handle);
@@ -77,6 +79,14 @@ OpenedFile openForReading(const std::string& name, const char* operation) {
 // A reparse point (a symbolic link, a junction) under the name is refused:
 // tarvex writes no file through a link.
 void createResolved(OpenedFile& file, unsigned long access, const char* operation) {
+    backendOf(file.path).create(file, {access}, operation);
+}
+
+void openSystemFileForReading(OpenedFile& file, const char* operation) {
+    openWith(file, GENERIC_READ, OPEN_EXISTING, operation);
+}
+
+void createSystemFile(OpenedFile& file, unsigned long access, const char* operation) {
     const DWORD attributes = attributesInView(file.path.hostPath);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file),

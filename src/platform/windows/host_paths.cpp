@@ -8,9 +8,11 @@
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/upper_case.h"
+#include "platform/windows/drive_backends.h"
 #include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
+#include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -152,6 +154,10 @@ HostPath resolve(int drive, std::vector<std::string> components, Lookup lookup) 
 
 }  // namespace
 
+HostPath resolveOnSystemDrive(int drive, const std::vector<std::string>& components, Lookup lookup) {
+    return resolve(drive, components, lookup);
+}
+
 HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     const DosPathText parsed = parseDosPath(dosPath);
     if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
@@ -167,7 +173,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
                 "the path goes above the root of drive " + std::string(1, static_cast<char>('A' + drive)) + ":",
                 ERROR_PATH_NOT_FOUND};
     }
-    return resolve(drive, components, lookup);
+    return backendOf(drive).resolve(components, lookup);
 }
 
 std::string dosNameOf(std::wstring_view hostName) { return upperCased(cp437FromWide(hostName, nameReplacement)); }

@@ -9,6 +9,7 @@
 
 #include "platform/host/current_directories.h"
 #include "platform/host/run_end_steps.h"
+#include "platform/windows/drive_backends.h"
 #include "platform/text_file.h"
 #include "platform/windows/preview_view.h"
 
@@ -17,6 +18,9 @@ namespace tarvex::win32 {
 inline constexpr int driveCount = dosDriveCount;
 
 struct PlatformState {
+    // What serves each drive letter, set by setUpDrives; none before the
+    // layer has started.
+    std::array<std::unique_ptr<DriveBackend>, driveCount> drives;
     CurrentDirectories current;               // the current drive, and each drive's current directory
     std::vector<std::string> argumentWords;   // the command tail split into words
     TextFile console{.state = TextFileState::writing, .isConsole = true};

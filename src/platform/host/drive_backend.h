@@ -1,0 +1,87 @@
+#pragma once
+// Inside the platform layer: what a kind of drive provides. setUpDrives
+// gives every drive one backend, chosen by what the drive is set to (a
+// host directory, a CD image, a drive of the system); the layer then asks
+// the drive's backend for everything it does on that drive, and nothing
+// above it knows which kind serves it. What is not per drive (the lock,
+// the console, the process, the run's end) stays with the host.
+//
+// A new kind of drive implements every member below. The host gives the
+// types (`Host`): `Path`, where a DOS path leads (its `failure` 0 or a
+// failure number with `dosPath`, `hostPath` and `reason` for the message),
+// `File`, a file being opened (`path` resolved, its handle set on
+// success), `Lookup` (`existing`, `forCreate`), `Creation`, how a file is
+// created, and `Error`, the host's error code (0: none).
+//
+// Every change to the disk goes through a backend (create, rename, erase),
+// so that a backend wrapped around another one sees them all.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/directory_search.h"
+#include "platform/file_names.h"
+
+namespace tarvex::host {
+
+template <typename Host>
+class DriveBackend {
+public:
+    using Path = typename Host::Path;
+    using File = typename Host::File;
+    using Lookup = typename Host::Lookup;
+    using Creation = typename Host::Creation;
+    using Error = typename Host::Error;
+
+    DriveBackend() = default;
+    DriveBackend(const DriveBackend&) = delete;
+    DriveBackend& operator=(const DriveBackend&) = delete;
+    virtual ~DriveBackend() = default;
+
+    // The drive can be used now.
+    virtual bool isThere() = 0;
+    // Why it cannot, in words, with what to do about it.
+    virtual std::string missingReason() = 0;
+
+    // Where the DOS components below the drive's root lead (".." and "."
+    // resolved by the caller): the entry, or the failure (2, 3, ...).
+    // Lookup::forCreate lets the last component be missing.
+    virtual Path resolve(const std::vector<std::string>& components, Lookup lookup) = 0;
+    // 0 when the resolved `path` is a directory that can be entered, else
+    // why not; `lookup` says whether it is about to be entered.
+    virtual Error enterError(const Path& path, Lookup lookup) = 0;
+    // What the resolved `path` is; a failure to tell is left pending.
+    virtual EntryKind entryKind(const Path& path) = 0;
+    // Why the resolved `path` may not be replaced by a new file (it is a
+    // link, a directory, ...), in words; empty when it may.
+    virtual std::string replaceRefusal(const Path& path) = 0;
+
+    // The entries of the drive's current directory (`dosDirectory`, its
+    // DOS form) whose names `pattern` matches, with their attribute bits;
+    // the search then selects them by `mask` and orders them (a backend
+    // may leave out early what the mask does not select). Nothing when the
+    // directory cannot be listed: the failure is then pending, or named as
+    // passed over.
+    virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
+                                                                        const std::string& pattern,
+                                                                        std::uint8_t mask) = 0;
+
+    // Opens the resolved file for reading (`file.path` set); a failure is
+    // left pending.
+    virtual void openForReading(File& file, const char* operation) = 0;
+    // Creates the resolved file (Lookup::forCreate) and opens it for
+    // writing as `creation` says; a failure is left pending.
+    virtual void create(File& file, const Creation& creation, const char* operation) = 0;
+    // Renames the resolved `source` to the resolved `target`, a name no
+    // entry has (else the host's "exists" error), recording the step for
+    // an undo when `onAbnormalEnd` asks for it.
+    virtual Error renameNoReplace(const Path& source, const Path& target, OnAbnormalEnd onAbnormalEnd) = 0;
+    // Erases the resolved file.
+    virtual Error erase(const Path& path) = 0;
+
+    // The volume label as DOS shows it (up to 11 characters), empty for none.
+    virtual std::string label() = 0;
+};
+
+}  // namespace tarvex::host
