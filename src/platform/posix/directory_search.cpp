@@ -26,6 +26,7 @@
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/links_out_of_drive.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/volume_label.h"
 
 namespace tarvex {
@@ -102,6 +103,7 @@ const std::vector<posix::DirectoryIdentity>& ancestorsIn(ListingContext& context
 }
 
 bool allowed(const ListingContext& context, const std::string& name, int mode) {
+    if (posix::previewing()) return posix::accessInView(entryHostPath(context, name), mode) == 0;
     return ::faccessat(context.directoryFd, name.c_str(), mode, AT_EACCESS) == 0;
 }
 

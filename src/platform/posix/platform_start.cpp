@@ -19,6 +19,7 @@
 #include "platform/posix/fault_points.h"
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/process.h"
 #include "platform/run_end.h"
 
@@ -66,6 +67,7 @@ void startPlatform(int argc, char** argv) {
     catchInterruptions();
     platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
     std::set_new_handler(stopForLackOfMemory);
+    posix::endPreviewView();
     posix::forgetListings();  // the host directories are read anew
     posix::forgetDirectoryIdentities();
     platform.namedLinks.clear();

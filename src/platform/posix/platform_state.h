@@ -15,6 +15,7 @@
 #include "platform/host/run_end_steps.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/path_caches.h"
+#include "platform/posix/preview_view.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
@@ -59,6 +60,7 @@ struct PlatformState {
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool committed = false;               // the run is complete: an interruption changes nothing now
     host::RunEnding ending;               // whether an end of the run has begun, and its code
+    PreviewView preview;                  // the view of a preview (tarvex --dry-run)
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;

@@ -13,6 +13,7 @@
 #include "platform/host/search_results.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/host_paths.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
@@ -22,7 +23,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr DWORD shareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr std::wstring_view verbatimPrefix = L"\\\\?\\";
 
 struct HostEntry {
@@ -65,13 +65,19 @@ std::optional<std::vector<HostEntry>> readEntries(const std::wstring& hostDirect
         if (::GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<HostEntry>{};  // an empty root
         return std::nullopt;
     }
-    std::vector<HostEntry> entries;
+    std::vector<win32::ListedName> names;
     do {
         const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        entries.push_back({name, win32::dosNameOf(name), found.dwFileAttributes});
+        if (name != L"." && name != L"..") names.push_back({name, found.dwFileAttributes});
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+    win32::applyViewToListing(hostDirectory, names);
+    std::vector<HostEntry> entries;
+    entries.reserve(names.size());
+    for (win32::ListedName& listed : names) {
+        entries.push_back({std::move(listed.name), {}, listed.attributes});
+        entries.back().dosName = win32::dosNameOf(entries.back().hostName);
+    }
     return entries;
 }
 
@@ -100,8 +106,7 @@ std::vector<HostEntry> entriesByLookup(std::vector<HostEntry> entries) {
 }
 
 HANDLE openToProbe(const std::wstring& path, DWORD access) {
-    return ::CreateFileW(path.c_str(), access, shareEverything, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                         nullptr);
+    return win32::openInView(path, access, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 std::optional<FileIdentity> identityOf(HANDLE handle) {

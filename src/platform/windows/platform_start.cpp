@@ -50,6 +50,7 @@ void startPlatform(int, char**) {
     platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
     std::set_new_handler(stopForLackOfMemory);
     win32::setUpDrives();
+    win32::endPreviewView();
     takeStartDirectories();
     win32::takeArguments();
 }

@@ -11,6 +11,7 @@
 #include "platform/host/run_end_steps.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/text_file.h"
+#include "platform/windows/preview_view.h"
 
 namespace tarvex::win32 {
 
@@ -27,6 +28,7 @@ struct PlatformState {
     std::atomic<int> interruption{0};         // the console event noted, plus one
     bool committed = false;                   // the run is complete: an interruption changes nothing now
     host::RunEnding ending;                   // whether an end of the run has begun, and its code
+    PreviewView preview;                      // the view of a preview (tarvex --dry-run)
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;

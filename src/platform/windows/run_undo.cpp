@@ -9,6 +9,7 @@
 #include "platform/run_undo.h"
 #include "platform/windows/console.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -25,6 +26,7 @@ RecordedSteps<win32::UndoStep>& recorded() {
 // needs no erasing; a rename back that finds its file gone, or a file in
 // the way, has failed.
 unsigned long undoStep(const win32::UndoStep& step) {
+    if (win32::previewing()) return 0;  // the view goes with the process
     if (step.kind == win32::UndoStep::Kind::eraseCreated) {
         if (step.openHandle != nullptr) ::CloseHandle(step.openHandle);
         if (::DeleteFileW(step.path.c_str())) return 0;

@@ -7,6 +7,7 @@
 #include "platform/system_lock.h"
 
 #include "platform/windows/host_paths.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex {
@@ -16,6 +17,16 @@ namespace {
 constexpr const wchar_t* lockFileName = L"TARVEX.LCK";
 
 HANDLE lockFile = INVALID_HANDLE_VALUE;  // kept open for the rest of the process
+
+// A preview makes no lock file: it only sees whether one is held, and
+// shows the run's own in its view.
+bool lockInView(const std::wstring& path) {
+    const HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION) return false;
+    if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+    win32::addToView(path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    return true;
+}
 
 }  // namespace
 
@@ -30,6 +41,7 @@ bool lockSystemDirectory(const std::string& dosPath) {
     std::wstring path = directory.hostPath;
     if (path.back() != L'\\') path += L'\\';
     path += lockFileName;
+    if (win32::previewing()) return lockInView(path);
     lockFile = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (lockFile != INVALID_HANDLE_VALUE) return true;
