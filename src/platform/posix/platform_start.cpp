@@ -57,6 +57,7 @@ void takeStartDirectory() {
 void startPlatform(int argc, char** argv) {
     platform.committed = false;
     platform.ending = {};
+    platform.undo = {};
     platform.interruptSignal = 0;
     posix::bindConsole();
     posix::loadFaultPoints();

@@ -40,6 +40,7 @@ void takeStartDirectories() {
 void startPlatform(int, char**) {
     platform.committed = false;
     platform.ending = {};
+    platform.undo = {};
     platform.interruption = 0;
     // A drive that is not ready or a disk that is write-protected fails the
     // operation at once instead of asking the user in a window.
