@@ -11,10 +11,10 @@
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/drives.h"
-#include "platform/posix/host_paths.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/drives.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 

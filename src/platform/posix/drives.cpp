@@ -10,10 +10,10 @@
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/emulator_drives.h"
-#include "platform/posix/host_paths.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/emulator_drives.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/posix/host_paths.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"

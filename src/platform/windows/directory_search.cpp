@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
@@ -265,14 +264,11 @@ std::optional<std::vector<FoundEntry>> win32::listCurrentSystemDirectory(const s
     return describedEntries(context, entriesByLookup(*entries), pattern);
 }
 
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    std::optional<std::vector<FoundEntry>> listing = win32::backendOf(win32::platform.current.drive)
-                                                         .listCurrentDirectory(currentDirectory(0, std::string::npos),
-                                                                               pattern, mask);
-    if (!listing) return failSearch(entry);
-    startSearch(entry, std::move(*listing), pattern, mask);
+std::optional<std::vector<FoundEntry>> host::listCurrentDirectory(const std::string& dosDirectory,
+                                                                  const std::string& pattern, std::uint8_t mask) {
+    return win32::backendOf(win32::platform.current.drive).listCurrentDirectory(dosDirectory, pattern, mask);
 }
 
-std::string currentDriveLabel() { return win32::backendOf(currentDirectory(0, 1).front() - 'A').label(); }
+std::string host::driveLabel(int drive) { return win32::backendOf(drive).label(); }
 
 }  // namespace tarvex

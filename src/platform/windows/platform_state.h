@@ -10,10 +10,10 @@
 #include "platform/host/current_directories.h"
 #include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
+#include "platform/text_file.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/run_undo.h"
 #include "platform/windows/windows_api.h"
-#include "platform/text_file.h"
 
 namespace tarvex::win32 {
 
