@@ -25,7 +25,6 @@
 #include "platform/posix/host_paths.h"
 #include "platform/posix/links_out_of_drive.h"
 #include "platform/posix/platform_state.h"
-#include "platform/posix/volume_label.h"
 
 namespace tarvex {
 
@@ -262,6 +261,5 @@ std::optional<std::vector<FoundEntry>> host::listCurrentDirectory(const std::str
     return posix::backendOf(posix::platform.current.drive).listCurrentDirectory(dosDirectory, pattern, mask);
 }
 
-std::string host::driveLabel(int drive) { return posix::volumeLabelOf(static_cast<char>('A' + drive)); }
 
 }  // namespace tarvex
