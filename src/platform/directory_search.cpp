@@ -8,6 +8,8 @@
 #include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/current_directories.h"
+#include "platform/host/drives.h"
 #include "platform/host/search_results.h"
 #include "platform/upper_case.h"
 
@@ -101,7 +103,8 @@ void failSearch(SearchEntry& entry) {
 
 void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
     std::optional<std::vector<FoundEntry>> listing =
-        host::listCurrentDirectory(currentDirectory(0, std::string::npos), pattern, mask);
+        host::driveServing(host::currentDirectories().drive)
+            ->listCurrentDirectory(currentDirectory(0, std::string::npos), pattern, mask);
     if (!listing) return failSearch(entry);
     startSearch(entry, std::move(*listing), pattern, mask);
 }

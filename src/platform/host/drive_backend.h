@@ -25,24 +25,43 @@
 
 namespace tarvex::host {
 
+// What a drive answers in the DOS view's own terms, which the portable
+// layer asks directly (host/drives.h).
+class Drive {
+public:
+    Drive() = default;
+    Drive(const Drive&) = delete;
+    Drive& operator=(const Drive&) = delete;
+    virtual ~Drive() = default;
+
+    // The drive can be used now.
+    virtual bool isThere() = 0;
+    // Why it cannot, in words, with what to do about it.
+    virtual std::string missingReason() = 0;
+
+    // The entries of the drive's current directory (`dosDirectory`, its
+    // DOS form) whose names `pattern` matches, with their attribute bits;
+    // the search then selects them by `mask` and orders them (a backend
+    // may leave out early what the mask does not select). Nothing when the
+    // directory cannot be listed: the failure is then pending, or named as
+    // passed over.
+    virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
+                                                                        const std::string& pattern,
+                                                                        std::uint8_t mask) = 0;
+
+    // The volume label as DOS shows it (up to 11 characters), empty for none.
+    virtual std::string label() = 0;
+};
+
+// The rest, in the host's terms.
 template <typename Host>
-class DriveBackend {
+class DriveBackend : public Drive {
 public:
     using Path = typename Host::Path;
     using File = typename Host::File;
     using Lookup = typename Host::Lookup;
     using Creation = typename Host::Creation;
     using Error = typename Host::Error;
-
-    DriveBackend() = default;
-    DriveBackend(const DriveBackend&) = delete;
-    DriveBackend& operator=(const DriveBackend&) = delete;
-    virtual ~DriveBackend() = default;
-
-    // The drive can be used now.
-    virtual bool isThere() = 0;
-    // Why it cannot, in words, with what to do about it.
-    virtual std::string missingReason() = 0;
 
     // Where the DOS components below the drive's root lead (".." and "."
     // resolved by the caller): the entry, or the failure (2, 3, ...).
@@ -57,16 +76,6 @@ public:
     // link, a directory, ...), in words; empty when it may.
     virtual std::string replaceRefusal(const Path& path) = 0;
 
-    // The entries of the drive's current directory (`dosDirectory`, its
-    // DOS form) whose names `pattern` matches, with their attribute bits;
-    // the search then selects them by `mask` and orders them (a backend
-    // may leave out early what the mask does not select). Nothing when the
-    // directory cannot be listed: the failure is then pending, or named as
-    // passed over.
-    virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                        const std::string& pattern,
-                                                                        std::uint8_t mask) = 0;
-
     // Opens the resolved file for reading (`file.path` set); a failure is
     // left pending.
     virtual void openForReading(File& file, const char* operation) = 0;
@@ -79,9 +88,6 @@ public:
     virtual Error renameNoReplace(const Path& source, const Path& target, OnAbnormalEnd onAbnormalEnd) = 0;
     // Erases the resolved file.
     virtual Error erase(const Path& path) = 0;
-
-    // The volume label as DOS shows it (up to 11 characters), empty for none.
-    virtual std::string label() = 0;
 };
 
 }  // namespace tarvex::host

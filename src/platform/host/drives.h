@@ -4,12 +4,19 @@
 // layer starts, and answers for the drive through it.
 #include <string>
 
+#include "platform/host/drive_backend.h"
+
 namespace tarvex::host {
 
-// Gives every drive letter its backend, as the host's drives are set.
+// Built by each host: gives every drive letter its backend, as the host's
+// drives are set.
 void setUpDrives();
 
-// The drive (0 is A) can be used now.
+// Built by each host: what serves `drive` (0 is A, up to Z); nullptr
+// before the drives are set up.
+Drive* driveServing(int drive);
+
+// The drive (any number) can be used now.
 bool driveIsThere(int drive);
 
 // Why it cannot, in words, with what to do about it.

@@ -1,10 +1,9 @@
 #pragma once
 // Inside the platform layer: what the directory search, written once
 // (directory_search.cpp), asks of the host. The host lists the directory
-// (or gives the volume label) through the current drive's backend; the
-// search selects, orders and hands out the matches.
+// through the current drive's backend (host/drives.h) and gives the
+// volume label; the search selects, orders and hands out the matches.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,6 @@ namespace tarvex {
 bool selectedByMask(std::uint8_t attributes, std::uint8_t mask);
 
 namespace host {
-
-// Built by each host: the entries of the current directory of the current
-// drive (`dosDirectory`, its DOS form) that `pattern` matches, as the
-// drive's backend lists them (host/drive_backend.h); nothing when it
-// cannot be listed (the failure pending or named as passed over).
-std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                            const std::string& pattern, std::uint8_t mask);
 
 // Built by each host: the volume label of `drive` (0 is A), empty without one.
 std::string driveLabel(int drive);

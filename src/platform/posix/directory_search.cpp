@@ -15,12 +15,10 @@
 #include "platform/directory_search.h"
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
-#include "platform/host/search_results.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/directory_identities.h"
-#include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/links_out_of_drive.h"
@@ -255,11 +253,5 @@ std::optional<std::vector<FoundEntry>> posix::listCurrentHostDirectory(const std
     }
     return matching(*listing, pattern);
 }
-
-std::optional<std::vector<FoundEntry>> host::listCurrentDirectory(const std::string& dosDirectory,
-                                                                  const std::string& pattern, std::uint8_t mask) {
-    return posix::backendOf(posix::platform.current.drive).listCurrentDirectory(dosDirectory, pattern, mask);
-}
-
 
 }  // namespace tarvex

@@ -214,14 +214,6 @@ void setUpDrives() {
     }
 }
 
-bool driveIsThere(int drive) {
-    return drive >= 0 && drive < driveCount && platform.drives[drive].backend != nullptr &&
-           posix::backendOf(drive).isThere();
-}
-
-std::string driveMissingReason(int drive) {
-    if (drive < 0 || drive >= driveCount) return "that is no drive letter";
-    return posix::backendOf(drive).missingReason();
-}
+Drive* driveServing(int drive) { return platform.drives[drive].backend.get(); }
 
 }  // namespace tarvex::host

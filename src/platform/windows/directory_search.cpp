@@ -12,7 +12,6 @@
 #include "platform/host/search_results.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/host_paths.h"
-#include "platform/windows/platform_state.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
@@ -262,11 +261,6 @@ std::optional<std::vector<FoundEntry>> win32::listCurrentSystemDirectory(const s
     context.wantsFiles = (mask & directoryBit) == 0;
     context.wantsDirectories = (mask & directoryBit) != 0;
     return describedEntries(context, entriesByLookup(*entries), pattern);
-}
-
-std::optional<std::vector<FoundEntry>> host::listCurrentDirectory(const std::string& dosDirectory,
-                                                                  const std::string& pattern, std::uint8_t mask) {
-    return win32::backendOf(win32::platform.current.drive).listCurrentDirectory(dosDirectory, pattern, mask);
 }
 
 std::string host::driveLabel(int drive) { return win32::backendOf(drive).label(); }

@@ -95,13 +95,6 @@ void setUpDrives() {
     for (int drive = 0; drive < driveCount; ++drive) platform.drives[drive] = win32::systemDrive(drive);
 }
 
-bool driveIsThere(int drive) {
-    return drive >= 0 && drive < driveCount && platform.drives[drive] != nullptr && win32::backendOf(drive).isThere();
-}
-
-std::string driveMissingReason(int drive) {
-    if (drive < 0 || drive >= driveCount) return "that is no drive letter";
-    return win32::backendOf(drive).missingReason();
-}
+Drive* driveServing(int drive) { return platform.drives[drive].get(); }
 
 }  // namespace tarvex::host
