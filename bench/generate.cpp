@@ -1,6 +1,6 @@
 // bench_generate: writes one benchmark workload into a directory.
 //
-//   bench_generate m|s|t COUNT OUTDIR
+//   bench_generate m|s|l|t COUNT OUTDIR
 //
 // OUTDIR/c is the host directory of drive C: for the run. Beside it the
 // generator leaves what the runner needs:
@@ -15,6 +15,9 @@
 // s  C:\S, a tree of COUNT directories four levels deep, each with a
 //    FILES.BBS, two small files and a Descript.Ion describing its files and
 //    most of its subdirectories. Every full path has at most 36 characters.
+// l  C:\S, a tree of COUNT directories (up to 100000) as for s, but only one
+//    directory in four has a FILES.BBS, and each has just a README.TXT
+//    beside it.
 // t  C:\T\TIC.CFG with COUNT AREA lines of distinct paths (22 characters with
 //    the backslash), in mixed letter case, among a few other lines.
 //
@@ -239,9 +242,14 @@ constexpr std::array<int, 3> fanOut = {5, 5, 8};
 constexpr std::array<const char*, 4> levelPrefix = {"CAT", "SUB", "DIR", "LEAF"};
 constexpr std::array<int, 4> levelDigits = {5, 3, 3, 4};
 
+// Which directories of the tree get a FILES.BBS and a PROGRAM.ZIP.
+enum class TreeKind { everyDirectoryListed, oneInFourListed };
+
 class TreeWriter {
 public:
-    TreeWriter(const fs::path& root, int count) : left_(count) { fs::create_directories(root); }
+    TreeWriter(const fs::path& root, int count, TreeKind kind) : left_(count), kind_(kind) {
+        fs::create_directories(root);
+    }
 
     // Makes the subdirectories of `directory` (at `level`, 0 for the root),
     // depth first, until the count is used up.
@@ -258,16 +266,24 @@ public:
         writeFile(directory / "Descript.Ion", description);
     }
 
+    // How many directories got a FILES.BBS.
+    int listed() const { return listed_; }
+
 private:
     void makeDirectory(const fs::path& directory, int child) {
         fs::create_directory(directory);
         --left_;
+        ++made_;
+        writeFile(directory / "README.TXT", "This is " + directory.filename().string() + ".\r\n");
+        if (kind_ == TreeKind::oneInFourListed && made_ % 4 != 1) return;
+        ++listed_;
         writeFile(directory / "FILES.BBS",
                   "README.TXT   What this directory holds\r\n"
                   "PROGRAM.ZIP  A program, version " + std::to_string(child) + "\r\n"
                   "             with a second line of description\r\n");
-        writeFile(directory / "README.TXT", "This is " + directory.filename().string() + ".\r\n");
-        writeFile(directory / "PROGRAM.ZIP", std::string(256 + child % 64, 'Z'));
+        if (kind_ == TreeKind::everyDirectoryListed) {
+            writeFile(directory / "PROGRAM.ZIP", std::string(256 + child % 64, 'Z'));
+        }
     }
 
     static std::string filesDescription() {
@@ -286,14 +302,17 @@ private:
     }
 
     int left_;
+    TreeKind kind_;
+    int made_ = 0;
+    int listed_ = 0;
 };
 
-void generateTree(int count, const fs::path& outDir) {
+void generateTree(int count, const fs::path& outDir, TreeKind kind) {
     const fs::path drive = outDir / "c";
     fs::create_directories(drive / "SYS");
-    TreeWriter tree(drive / "S", count);
+    TreeWriter tree(drive / "S", count, kind);
     tree.fill(drive / "S", 0);
-    writeExpected(outDir, count);
+    writeExpected(outDir, tree.listed());
 }
 
 // ---------------------------------------------------------------- TIC file
@@ -324,7 +343,7 @@ void generateTicFile(int count, const fs::path& outDir) {
 }
 
 int usage() {
-    std::cerr << "usage: bench_generate m|s|t COUNT OUTDIR\n";
+    std::cerr << "usage: bench_generate m|s|l|t COUNT OUTDIR\n";
     return 2;
 }
 
@@ -335,10 +354,12 @@ int main(int argc, char** argv) {
     const std::string kind = argv[1];
     const int count = std::atoi(argv[2]);
     const fs::path outDir = argv[3];
-    if (count < 1 || count > 32767) return usage();
+    const int most = kind == "l" ? 100000 : 32767;
+    if (count < 1 || count > most) return usage();
     try {
         if (kind == "m") generateDatabase(count, outDir);
-        else if (kind == "s") generateTree(count, outDir);
+        else if (kind == "s") generateTree(count, outDir, TreeKind::everyDirectoryListed);
+        else if (kind == "l") generateTree(count, outDir, TreeKind::oneInFourListed);
         else if (kind == "t") generateTicFile(count, outDir);
         else return usage();
     } catch (const std::exception& failure) {

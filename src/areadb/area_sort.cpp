@@ -1,9 +1,13 @@
 #include "areadb/area_sort.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "areadb/database_commit.h"
+#include "areadb/records_in_order.h"
 #include "areadb/sort_list.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
@@ -36,8 +40,9 @@ void refuseIfTooMany(RunState& run, std::int64_t count) {
     haltRun(1);
 }
 
-// The key and position of every area of the new database, in order.
-SortList gatherSortList(RunState& run) {
+// The record positions of the new database's areas, in the order of the
+// sort; the keys are gone before the records are read back.
+std::vector<std::int32_t> sortedPositions(RunState& run) {
     RecordFile& areas = run.database.areas;
     const std::int64_t count = recordCount(areas);
     checkIoResult();
@@ -52,7 +57,10 @@ SortList gatherSortList(RunState& run) {
         list.push_back({sortKeyOf(run.record, run.settings.sortMode), position});
     }
     putInOrder(list);
-    return list;
+    std::vector<std::int32_t> positions(list.size());
+    std::transform(list.begin(), list.end(), positions.begin(),
+                   [](const SortEntry& entry) { return entry.recordPosition; });
+    return positions;
 }
 
 // The new database's area file becomes _LLST_.Tmp, opened for reading,
@@ -75,22 +83,20 @@ void moveAreasAside(RunState& run, RecordFile& workFile) {
 }
 
 // Every area read again from the work file, numbered 1 to n in the order
-// of the list and appended; returns n.
-std::int32_t writeInOrder(RunState& run, const SortList& list, RecordFile& workFile) {
+// of the sort and appended; returns n.
+std::int32_t writeInOrder(RunState& run, std::vector<std::int32_t> positions, RecordFile& workFile) {
     startListing(run);
-    std::int32_t counter = 0;
-    for (const SortEntry& entry : list) {
-        ++counter;
-        seekRecord(workFile, entry.recordPosition);
-        checkIoResult();
-        readRecord(workFile, run.record.bytes.data());
-        checkIoResult();
+    const auto total = static_cast<std::int32_t>(positions.size());
+    RecordsInOrder records(workFile, std::move(positions));
+    for (std::int32_t counter = 1; counter <= total; ++counter) {
+        const std::uint8_t* record = records.next();
+        std::copy(record, record + areaRecordSize, run.record.bytes.begin());
         run.record.setAreaNumber(static_cast<std::int16_t>(counter));
         appendArea(run.database, run.record);
         listItem(run, counter, run.record.text(areaNameField), true);
     }
     endListing(run);
-    return counter;
+    return total;
 }
 
 void closeAll(RunState& run, RecordFile& workFile) {
@@ -104,12 +110,12 @@ void closeAll(RunState& run, RecordFile& workFile) {
 
 void sortDatabase(RunState& run) {
     printLine(" * Sorting Areas by name");
-    const SortList list = gatherSortList(run);
+    std::vector<std::int32_t> positions = sortedPositions(run);
     closeRecords(run.database.areas);
     checkIoResult();
     RecordFile workFile;
     moveAreasAside(run, workFile);
-    const std::int32_t total = writeInOrder(run, list, workFile);
+    const std::int32_t total = writeInOrder(run, std::move(positions), workFile);
     closeAll(run, workFile);
     printCountLine(" * Total of ", total, " Areas.");
 }

@@ -89,6 +89,7 @@ void makeAreaIfListed(RunState& run, const std::string& path, const std::string&
                       const std::string& dirName) {
     const DirectoryList list = listOfCurrentDirectory(run);
     if (!becomesArea(run, path.size(), list)) return;
+    run.registry.findOrAdd(key);
     beginNewArea(run, key, path);
     setFileListPath(run, list);
     const std::string description = readDirectoryDescription(dirName);
@@ -160,11 +161,14 @@ void runDirectoryScan(RunState& run) {
     printCountLine(" * Total of ", run.newAreaCount, " new Areas.");
 }
 
+// Only a directory that becomes an area is registered: the walk sees each
+// DOS path once (a link shows under its own path, case twins under names
+// of their own, a loop not at all), so a directory without an area is
+// never asked about again.
 void scanDirectory(RunState& run, const std::string& dirName) {
     const std::string path = currentDirectory(0, directoryPathMaximum);
     const std::string key = directoryKey(path);
-    const bool known = run.registry.findOrAdd(key);
-    if (!known) makeAreaIfListed(run, path, key, dirName);
+    if (!run.registry.contains(key)) makeAreaIfListed(run, path, key, dirName);
 
     for (const std::string& name : subdirectoryNames()) {
         if (!enterSubdirectory(name)) continue;

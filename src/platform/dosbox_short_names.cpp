@@ -47,13 +47,7 @@ int compareWithAlias(std::string_view name, std::string_view alias) {
     return compareLeading(name, alias, static_cast<std::size_t>(std::max(reach, 0L)));
 }
 
-void insertInOrder(std::vector<std::string>& names, const std::string& name) {
-    names.insert(std::upper_bound(names.begin(), names.end(), name), name);
-}
-
 }  // namespace
-
-DosboxShortNames::DosboxShortNames() : names_{".", ".."} {}
 
 ShortName DosboxShortNames::next(std::string_view hostName) {
     std::string text = asciiUpperCased(hostName);
@@ -68,13 +62,13 @@ ShortName DosboxShortNames::next(std::string_view hostName) {
     alias = alias || baseLength > baseMaximum || isTaken(text);
     ShortName shown{alias ? aliasOf(text, baseLength, dot != std::string::npos) : text, alias};
     removeTrailingDot(shown.name);
-    insertInOrder(names_, shown.name);
+    names_.insert(shown.name);
     return shown;
 }
 
 bool DosboxShortNames::isTaken(std::string name) const {
     removeTrailingDot(name);
-    return std::binary_search(names_.begin(), names_.end(), name);
+    return name == "." || name == ".." || names_.count(name) != 0;
 }
 
 int DosboxShortNames::numberFor(const std::string& name) const {

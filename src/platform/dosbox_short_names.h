@@ -24,6 +24,7 @@
 // and an alias is not checked against the names already shown.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvex {
@@ -35,8 +36,6 @@ struct ShortName {
 
 class DosboxShortNames {
 public:
-    DosboxShortNames();
-
     // The name of the next entry of the directory, `hostName` as bytes.
     ShortName next(std::string_view hostName);
 
@@ -50,7 +49,7 @@ private:
     int numberFor(const std::string& name) const;
     std::string aliasOf(const std::string& name, std::size_t baseLength, bool hasDot);
 
-    std::vector<std::string> names_;  // every name so far, in byte order
+    std::unordered_set<std::string> names_;  // every name so far (beside "." and "..", which every directory has)
     std::vector<Alias> aliases_;      // the aliases so far, in byte order of their names
 };
 

@@ -1,5 +1,6 @@
 #include "platform/emulator_names.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/code_page_437.h"
@@ -51,14 +52,48 @@ std::vector<ShownName> shownNamesOf(const std::vector<std::string>& hostNames, N
 
 std::optional<std::size_t> entryByHostName(const std::vector<std::string>& hostNames,
                                            const std::vector<ShownName>& shown, std::string_view typed) {
+    const auto hostNameAt = [&](std::size_t index) { return std::string_view(hostNames[index]); };
+    const auto isShown = [&](std::size_t index) { return shown[index].dosName.has_value(); };
+    return HostNameIndex(hostNames.size(), hostNameAt, isShown).find(typed, hostNameAt);
+}
+
+HostNameIndex::HostNameIndex(std::size_t count, const HostNameAt& hostNameAt,
+                             const std::function<bool(std::size_t)>& isShown) {
+    const std::hash<std::string_view> hash;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!isShown(index)) continue;
+        const std::string_view hostName = hostNameAt(index);
+        const auto place = static_cast<std::uint32_t>(index);
+        byHostName_.push_back({hash(hostName), place});
+        byLongName_.push_back({hash(longNameOf(hostName)), place});
+    }
+    byHostName_ = sorted(std::move(byHostName_));
+    byLongName_ = sorted(std::move(byLongName_));
+}
+
+std::vector<HostNameIndex::Hashed> HostNameIndex::sorted(std::vector<Hashed> hashes) {
+    std::sort(hashes.begin(), hashes.end());
+    hashes.shrink_to_fit();
+    return hashes;
+}
+
+std::pair<std::vector<HostNameIndex::Hashed>::const_iterator, std::vector<HostNameIndex::Hashed>::const_iterator>
+HostNameIndex::withHash(const std::vector<Hashed>& hashes, std::size_t hash) {
+    const auto byHash = [](const Hashed& a, const Hashed& b) { return a.hash < b.hash; };
+    return std::equal_range(hashes.begin(), hashes.end(), Hashed{hash, 0}, byHash);
+}
+
+std::optional<std::size_t> HostNameIndex::find(std::string_view typed, const HostNameAt& hostNameAt) const {
+    const std::hash<std::string_view> hash;
     const std::string exact = utf8FromCp437(typed);
+    for (auto [at, end] = withHash(byHostName_, hash(exact)); at != end; ++at) {
+        if (hostNameAt(at->index) == exact) return at->index;
+    }
     const std::string wanted = upperCased(typed);
     std::optional<std::size_t> found;
-    for (std::size_t index = 0; index < hostNames.size(); ++index) {
-        if (!shown[index].dosName) continue;
-        const std::string& hostName = hostNames[index];
-        if (hostName == exact) return index;
-        if (longNameOf(hostName) == wanted && (!found || hostName < hostNames[*found])) found = index;
+    for (auto [at, end] = withHash(byLongName_, hash(wanted)); at != end; ++at) {
+        const std::string_view hostName = hostNameAt(at->index);
+        if (longNameOf(hostName) == wanted && (!found || hostName < hostNameAt(*found))) found = at->index;
     }
     return found;
 }

@@ -4,10 +4,14 @@
 // entry in the order in which the host lists it (readdir order), and an
 // entry's name can depend on every entry listed before it: a generated
 // alias (VERYLO~1.TXT) takes its number from the aliases made so far.
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvex {
@@ -35,5 +39,33 @@ std::vector<ShownName> shownNamesOf(const std::vector<std::string>& hostNames, N
 // has that host name.
 std::optional<std::size_t> entryByHostName(const std::vector<std::string>& hostNames,
                                            const std::vector<ShownName>& shown, std::string_view typed);
+
+// entryByHostName for the many lookups in one large directory: the entries
+// are hashed by their host names and whole upper-cased names once, and a
+// lookup compares only the few whose hashes match. `hostNameAt(i)` gives
+// the host name of entry i; the index holds while the entries do.
+class HostNameIndex {
+public:
+    using HostNameAt = std::function<std::string_view(std::size_t)>;
+
+    // Entries 0 to count - 1, of which those that `isShown` says.
+    HostNameIndex(std::size_t count, const HostNameAt& hostNameAt, const std::function<bool(std::size_t)>& isShown);
+
+    std::optional<std::size_t> find(std::string_view typed, const HostNameAt& hostNameAt) const;
+
+private:
+    struct Hashed {
+        std::size_t hash;
+        std::uint32_t index;
+        auto operator<=>(const Hashed&) const = default;
+    };
+
+    static std::vector<Hashed> sorted(std::vector<Hashed> hashes);
+    static std::pair<std::vector<Hashed>::const_iterator, std::vector<Hashed>::const_iterator> withHash(
+        const std::vector<Hashed>& hashes, std::size_t hash);
+
+    std::vector<Hashed> byHostName_;
+    std::vector<Hashed> byLongName_;
+};
 
 }  // namespace tarvex

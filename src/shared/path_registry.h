@@ -11,6 +11,7 @@ public:
     void clear();
     // True when the key was present; otherwise adds it and returns false.
     bool findOrAdd(const std::string& key);
+    bool contains(const std::string& key) const;
 
 private:
     std::unordered_set<std::string> keys_;

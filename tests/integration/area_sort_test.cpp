@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -172,13 +173,24 @@ TEST(AreaSort, StopAtTheRenamePutsTheDatabaseBack) {
     EXPECT_EQ(filesIn(scratch), expected);
 }
 
-// A read of _LLST_.Tmp that fails after two sorted areas have been
-// written: the sort's own steps are taken back, then those of the rebuild
-// pass, and the database is the one of before the run, without the area
-// that the TIC import added.
+// A read of _LLST_.Tmp that fails after the rename and after the first
+// round of 4096 sorted areas has been written: the sort's own steps are
+// taken back, then those of the rebuild pass, and the database is the one
+// of before the run, without the area that the TIC import added. The
+// areas' names run against their numbers, so that every area moves. The
+// work file is read 45 times before the second round (the first round's
+// records come 96 neighbours to a read); the next read, the first of the
+// second round, fails.
 TEST(AreaSort, StopAfterTheRenamePutsTheDatabaseBack) {
-    const std::vector<AreaFields> areas = {existingArea(1, "Zulu", "C:\\Z\\"), existingArea(2, "Mike", "C:\\M\\"),
-                                           existingArea(3, "Alpha", "C:\\A\\")};
+    constexpr int areaCount = 4200;
+    constexpr int roundSize = 4096;
+    constexpr int readsBeforeTheSecondRound = 45;
+    std::vector<AreaFields> areas;
+    for (int number = 1; number <= areaCount; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Area%04d", areaCount + 1 - number);
+        areas.push_back(existingArea(number, name, std::string("C:\\") + name + "\\"));
+    }
     Scratch scratch;
     const Database before = databaseOf(areas);
     writeDatabase(scratch, before);
@@ -186,22 +198,28 @@ TEST(AreaSort, StopAfterTheRenamePutsTheDatabaseBack) {
 
     RunResult result;
     {
-        ReadDenial denial(scratch.host("c/BBS"), "_LLST_.TMP", 2);
+        ReadDenial denial(scratch.host("c/BBS"), "_LLST_.TMP", readsBeforeTheSecondRound);
         if (!denial.available()) GTEST_SKIP() << "cannot watch file access here (fanotify needs root)";
         result = scratch.run({"TIC", "C:\\WORK\\Tic.Cfg", "SORT:N"});
         EXPECT_GT(denial.deniedReads(), 0);
     }
 
+    std::vector<ListingLine> sortedSoFar;
+    for (int place = 1; place <= roundSize; ++place) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Area%04d", place);
+        sortedSoFar.push_back({place, name, true, ""});
+    }
+    const std::string sortedListing = listing(sortedSoFar);
     EXPECT_EQ(result.exitCode, 5);
-    const std::string sortedSoFar =
-        listing({{1, "Alpha", true, ""}, {2, "Mike", true, ""}});
-    EXPECT_EQ(result.out, bannerBytes() + rebuildOutput(areas) +
-                              crlf({" * Creating new areas from C:\\WORK\\Tic.Cfg"}) +
-                              listing({{4, "News ", false, ""}}) + " * Sorting Areas by name\r\n" +
-                              sortedSoFar.substr(0, sortedSoFar.size() - 2));
+    EXPECT_TRUE(result.out == bannerBytes() + rebuildOutput(areas) +
+                                  crlf({" * Creating new areas from C:\\WORK\\Tic.Cfg"}) +
+                                  listing({{areaCount + 1, "News ", false, ""}}) + " * Sorting Areas by name\r\n" +
+                                  sortedListing.substr(0, sortedListing.size() - 2))
+        << "the output ends with: " << result.out.substr(result.out.size() - 200);
     EXPECT_EQ(result.err.rfind("Runtime error 005 at ", 0), 0u) << result.err;
     const Files expected = {{"SYSFILE.DAT", before.areas}, {"SYSFILE.IDX", before.index}};
-    EXPECT_EQ(filesIn(scratch), expected);
+    EXPECT_TRUE(filesIn(scratch) == expected) << "the database is not the one of before the run";
 }
 
 }  // namespace

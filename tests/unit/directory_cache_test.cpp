@@ -4,6 +4,7 @@
 // followed: a file is never written beside the one a name leads to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -98,6 +99,30 @@ TEST_F(KeptListings, TheLayersOwnChangesShowInTheNextSearchOfTheDirectory) {
     EXPECT_EQ(filesFound(), (Names{"AREAS.DAT", "RENAMED.TXT"}));
     EXPECT_EQ(takeIoResult(), 0);
     EXPECT_EQ(list("c/D"), (Names{"AREAS.DAT", "RENAMED.TXT"}));
+}
+
+// Files made one after another into a listed directory (as the lists of
+// thousands of new areas are) are each found by the next lookups, those
+// made before them too, and the search lists them all in order.
+TEST_F(KeptListings, ManyFilesMadeIntoAListedDirectoryAreFoundInOrder) {
+    makeDir("c/L");
+    write("c/L/FILES.050", "the host's");
+    letTheTreeSettle();
+    Names made = {"FILES.050"};
+    for (int number = 0; number < 200; ++number) {
+        const int spread = (number * 37) % 200;  // not in the order of their names
+        const std::string name = "FILES" + std::to_string(spread % 3) + "." + std::to_string(100 + spread);
+        writeTextFile("C:\\L\\" + name, name);
+        made.push_back(name);
+        EXPECT_EQ(firstLineOf("C:\\L\\" + made[made.size() / 2]), made[made.size() / 2]) << name;
+    }
+    writeTextFile("C:\\L\\FILES.050", "ours");
+    EXPECT_EQ(takeIoResult(), 0);
+    for (const std::string& name : made) EXPECT_EQ(firstLineOf("C:\\L\\" + name), name == "FILES.050" ? "ours" : name);
+    changeDirectory("C:\\L");
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(filesFound(), made);
+    EXPECT_EQ(list("c/L"), made);
 }
 
 TEST_F(KeptListings, WhatTheHostAddsToAListedDirectoryIsFoundAndWrittenOver) {

@@ -7,7 +7,9 @@
 
 #include <cdio/iso9660.h>
 #include <cdio/logging.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -114,30 +116,38 @@ std::string descriptorMissing(off_t imageBytes) {
 
 struct CdImage::Source {
     iso9660_t* image = nullptr;
-    // Sectors of 2048 bytes, one after the other, are read many at a time;
-    // the library reads a raw image's sectors (found by the fuzzy search of
-    // its volume descriptor) one at a time only.
-    bool readsManySectors = false;
+    // Sectors of 2048 bytes, one after the other, are read many at a time
+    // from the image file itself (`plainFd`): the library seeks its stream
+    // for every read and so fills the stream's whole buffer for a sector.
+    // It reads a raw image's sectors (found by the fuzzy search of its
+    // volume descriptor) one at a time only.
+    int plainFd = -1;
 
-    Source(iso9660_t* opened, bool ofPlainSectors) : image(opened), readsManySectors(ofPlainSectors) {}
+    Source(iso9660_t* opened, int plainSectorsFd) : image(opened), plainFd(plainSectorsFd) {}
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
-    ~Source() { iso9660_close(image); }
+    ~Source() {
+        iso9660_close(image);
+        if (plainFd >= 0) ::close(plainFd);
+    }
 
     static std::unique_ptr<Source> opened(const ImageFile& file) {
         if (file.form != SectorForm::raw) {
             if (iso9660_t* plain = iso9660_open_ext(file.path.c_str(), ISO_EXTENSION_NONE)) {
-                return std::make_unique<Source>(plain, true);
+                const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) return std::make_unique<Source>(plain, fd);
+                iso9660_close(plain);
+                return nullptr;
             }
         }
         if (file.form == SectorForm::plain) return nullptr;
         iso9660_t* raw = iso9660_open_fuzzy_ext(file.path.c_str(), ISO_EXTENSION_NONE, rawDataOffsetsSearched);
-        return raw == nullptr ? nullptr : std::make_unique<Source>(raw, false);
+        return raw == nullptr ? nullptr : std::make_unique<Source>(raw, -1);
     }
 
     // The bytes read of `count` sectors from `first`.
     long read(unsigned char* into, lsn_t first, std::size_t count) const {
-        if (readsManySectors) return iso9660_iso_seek_read(image, into, first, static_cast<long>(count));
+        if (plainFd >= 0) return plainSectorsRead(into, first, count);
         long got = 0;
         for (std::size_t index = 0; index < count; ++index) {
             const long sector = iso9660_iso_seek_read(image, into + got, first + static_cast<lsn_t>(index), 1);
@@ -145,6 +155,19 @@ struct CdImage::Source {
             got += sector;
         }
         return got;
+    }
+
+    long plainSectorsRead(unsigned char* into, lsn_t first, std::size_t count) const {
+        const std::size_t wanted = count * cdSectorSize;
+        const auto start = static_cast<off_t>(first) * static_cast<off_t>(cdSectorSize);
+        std::size_t got = 0;
+        while (got < wanted) {
+            const ssize_t read = ::pread(plainFd, into + got, wanted - got, start + static_cast<off_t>(got));
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) break;
+            got += static_cast<std::size_t>(read);
+        }
+        return static_cast<long>(got);
     }
 };
 
@@ -193,6 +216,22 @@ std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
 
 CdListing CdImage::list(const CdEntry& directory) {
     if (!directory.isDirectory) return {{}, directory.dosName + " is not a directory", true};
+    const std::uint64_t key = (std::uint64_t{directory.firstSector} << 32U) | directory.size;
+    const auto found = listed_.find(key);
+    if (found != listed_.end()) return {found->second, {}};
+    CdListing listing = listingRead(directory);
+    if (!listing.failure.empty()) return listing;
+    constexpr std::size_t mostEntriesKept = 16384;  // a few megabytes of names
+    if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) {
+        listed_.clear();
+        listedEntryCount_ = 0;
+    }
+    listedEntryCount_ += listing.entries.size();
+    listed_.emplace(key, listing.entries);
+    return listing;
+}
+
+CdListing CdImage::listingRead(const CdEntry& directory) {
     CdListing listing;
     const std::uint64_t sectors = (std::uint64_t{directory.size} + cdSectorSize - 1) / cdSectorSize;
     for (std::uint64_t done = 0; done < sectors; done += directorySectorsPerRead) {

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/posix/cd_directory_records.h"
@@ -82,11 +83,17 @@ private:
 
     // Reads `count` sectors from `first` into sectors_; a failure in words.
     std::string readSectors(std::uint64_t first, std::size_t count);
+    CdListing listingRead(const CdEntry& directory);
 
     std::unique_ptr<Source> source_;
     CdEntry root_;
     std::string label_;
     std::vector<unsigned char> sectors_;
+    // The directories listed, by their first sector and size:
+    // every lookup of a path lists the directories on its way. Emptied when
+    // it would hold more entries than the part of the tree a scan is in.
+    std::unordered_map<std::uint64_t, std::vector<CdEntry>> listed_;
+    std::size_t listedEntryCount_ = 0;
 };
 
 }  // namespace tarvex::posix

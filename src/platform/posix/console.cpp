@@ -85,6 +85,7 @@ void bindConsole() {
     platform.console = TextFile{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     platform.console.consoleInUtf8 = localeIsUtf8();
     platform.consoleOnTerminal = ::isatty(1) == 1;
+    platform.errorOnTerminal = ::isatty(2) == 1;
 }
 
 }  // namespace host

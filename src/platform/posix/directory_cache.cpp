@@ -26,8 +26,10 @@ namespace tarvex::posix {
 namespace {
 
 // A megabyte or two of names: the part of a tree that a scan is in and the
-// directories on the way to it. A larger directory (of a database's 32767
-// download directories, say) is kept while it is the one in use.
+// directories on the way to it. The largest listing is kept beside them
+// (a root of a database's 32767 download directories, or a list directory
+// that gets a list for each of 20000 new areas: read again for every area,
+// it would make the run quadratic).
 constexpr std::size_t mostEntriesKept = 16384;
 
 struct KeptListing {
@@ -39,7 +41,8 @@ struct KeptListing {
 struct ListingCache {
     std::unordered_map<std::string, KeptListing> byDirectory;
     std::list<std::string> order;  // the directory used last first
-    std::size_t entryCount = 0;
+    std::size_t entryCount = 0;    // of every listing kept
+    std::string largest;           // the directory of the largest listing, which the limit leaves out
     std::uint64_t lookup = 0;      // the path lookup under way
     std::uint64_t generation = 0;  // counts the changes of what the listings say
     std::unordered_map<std::uint64_t, bool> readOnlyByMount;
@@ -122,6 +125,65 @@ void closeOpenedDirectory() {
     fd = -1;
 }
 
+// The entries of `entries` (in listing order) with the DOS name `dosName`.
+std::pair<std::vector<ListedEntry>::const_iterator, std::vector<ListedEntry>::const_iterator> withDosName(
+    const std::vector<ListedEntry>& entries, const std::string& dosName) {
+    const auto first = std::lower_bound(entries.begin(), entries.end(), dosName,
+                                        [](const ListedEntry& entry, const std::string& name) {
+                                            return entry.dosName < name;
+                                        });
+    auto last = first;
+    while (last != entries.end() && last->dosName == dosName) ++last;
+    return {first, last};
+}
+
+std::size_t entryCountOf(const DirectoryListing& listing) { return listing.entries.size() + listing.added.size(); }
+
+std::size_t largestSize() {
+    const ListingCache& kept = cache();
+    return kept.largest.empty() ? 0 : entryCountOf(kept.byDirectory.at(kept.largest).listing);
+}
+
+void noteSizeOf(const std::string& hostDirectory, const DirectoryListing& listing) {
+    if (entryCountOf(listing) > largestSize()) cache().largest = hostDirectory;
+}
+
+// Entries added to a listing wait beside it, up to this many: putting each
+// one into its place among thousands (a list directory that gets a list
+// for every new area) would move the ones after it every time.
+constexpr std::size_t mostAddedApart = 64;
+
+void mergeAdded(DirectoryListing& listing) {
+    std::vector<ListedEntry>& entries = listing.entries;
+    const auto readCount = static_cast<std::ptrdiff_t>(entries.size());
+    std::move(listing.added.begin(), listing.added.end(), std::back_inserter(entries));
+    std::inplace_merge(entries.begin(), entries.begin() + readCount, entries.end(), inListingOrder);
+    listing.added.clear();
+}
+
+void insertAdded(DirectoryListing& listing, ListedEntry entry) {
+    std::vector<ListedEntry>& added = listing.added;
+    added.insert(std::upper_bound(added.begin(), added.end(), entry, inListingOrder), std::move(entry));
+    if (added.size() > mostAddedApart) mergeAdded(listing);
+}
+
+// True when `entries` (in listing order) hold the host name of `entry`.
+bool holdsHostName(const std::vector<ListedEntry>& entries, const ListedEntry& entry) {
+    const auto place = std::lower_bound(entries.begin(), entries.end(), entry, inListingOrder);
+    return place != entries.end() && place->hostName == entry.hostName;
+}
+
+bool holdsDosName(const std::vector<ListedEntry>& entries, const std::string& dosName) {
+    const auto [first, last] = withDosName(entries, dosName);
+    return first != last;
+}
+
+void findLargest() {
+    ListingCache& kept = cache();
+    kept.largest.clear();
+    for (const auto& [hostDirectory, listing] : kept.byDirectory) noteSizeOf(hostDirectory, listing.listing);
+}
+
 // Lets a listing go to make room; what it said stays true. `hostDirectory`
 // may be the name in the order of use, which goes with it: it is not
 // looked at once the listing is found.
@@ -129,9 +191,11 @@ void letGo(const std::string& hostDirectory) {
     ListingCache& kept = cache();
     const auto found = kept.byDirectory.find(hostDirectory);
     if (found == kept.byDirectory.end()) return;
-    kept.entryCount -= found->second.listing.entries.size();
+    const bool wasLargest = hostDirectory == kept.largest;
+    kept.entryCount -= entryCountOf(found->second.listing);
     kept.order.erase(found->second.use);
     kept.byDirectory.erase(found);
+    if (wasLargest) findLargest();
 }
 
 // Drops a listing that may no longer be true.
@@ -146,10 +210,16 @@ void drop(const std::string& hostDirectory) {
 // through them reads none of them again.
 void dropBeyondLimit() {
     ListingCache& kept = cache();
-    while (kept.entryCount > mostEntriesKept && !kept.order.empty()) {
-        const std::string& oldest = kept.order.back();
-        if (kept.byDirectory.at(oldest).lookup == kept.lookup) return;
-        letGo(oldest);
+    auto newer = kept.order.end();  // the listings from here on stay
+    while (kept.entryCount - largestSize() > mostEntriesKept && newer != kept.order.begin()) {
+        const auto oldest = std::prev(newer);
+        if (*oldest == kept.largest) {
+            newer = oldest;
+        } else if (kept.byDirectory.at(*oldest).lookup == kept.lookup) {
+            return;
+        } else {
+            letGo(*oldest);
+        }
     }
 }
 
@@ -160,6 +230,7 @@ DirectoryListing& keep(const std::string& hostDirectory, DirectoryListing listin
     kept.order.push_front(hostDirectory);
     KeptListing& slot = kept.byDirectory[hostDirectory];
     slot = {std::move(listing), kept.order.begin(), kept.lookup};
+    noteSizeOf(hostDirectory, slot.listing);
     dropBeyondLimit();
     return slot.listing;
 }
@@ -280,49 +351,49 @@ DirectoryListing* listingForLookup(const std::string& hostDirectory, int& error)
     return listing;
 }
 
-// The entries of `listing` with the DOS name `dosName`.
-std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator> withDosName(
-    DirectoryListing& listing, const std::string& dosName) {
-    auto& entries = listing.entries;
-    const auto first = std::lower_bound(entries.begin(), entries.end(), dosName,
-                                        [](const ListedEntry& entry, const std::string& name) {
-                                            return entry.dosName < name;
-                                        });
-    auto last = first;
-    while (last != entries.end() && last->dosName == dosName) ++last;
-    return {first, last};
+struct NamedEntries {
+    const ListedEntry* exact = nullptr;  // the entry whose host name is the exact name
+    const ListedEntry* first = nullptr;  // the first whose DOS name is the wanted one
+};
+
+NamedEntries namedIn(const std::vector<ListedEntry>& entries, const std::string& exactName,
+                     const std::string& wanted) {
+    NamedEntries named;
+    const auto [first, last] = withDosName(entries, wanted);
+    if (first != last) named.first = &*first;
+    // The exact name reads as the wanted DOS name unless it holds characters
+    // that code page 437 spells otherwise.
+    const auto [exactFirst, exactLast] =
+        isAscii(exactName) ? std::pair(first, last) : withDosName(entries, dosNameOf(exactName));
+    for (auto entry = exactFirst; entry != exactLast; ++entry) {
+        if (entry->hostName == exactName) named.exact = &*entry;
+    }
+    return named;
 }
 
 // The entry whose host name is `exactName`, else the first of those whose
 // DOS name is `wanted`.
-std::optional<ListedEntry> entryNamed(DirectoryListing& listing, const std::string& exactName,
+std::optional<ListedEntry> entryNamed(const DirectoryListing& listing, const std::string& exactName,
                                       const std::string& wanted) {
-    const auto [first, last] = withDosName(listing, wanted);
-    // The exact name reads as the wanted DOS name unless it holds characters
-    // that code page 437 spells otherwise.
-    const auto [exactFirst, exactLast] =
-        isAscii(exactName) ? std::pair(first, last) : withDosName(listing, dosNameOf(exactName));
-    for (auto entry = exactFirst; entry != exactLast; ++entry) {
-        if (entry->hostName == exactName) return *entry;
-    }
-    if (first != last) return *first;
+    const NamedEntries read = namedIn(listing.entries, exactName, wanted);
+    const NamedEntries added = namedIn(listing.added, exactName, wanted);
+    if (const ListedEntry* exact = read.exact != nullptr ? read.exact : added.exact) return *exact;
+    const ListedEntry* first = read.first;
+    if (added.first != nullptr && (first == nullptr || inListingOrder(*added.first, *first))) first = added.first;
+    if (first != nullptr) return *first;
     return std::nullopt;
 }
 
 // The entry whose whole host name is `typed` (code page 437), as the sysop
 // names a directory by the name the host shows.
-std::optional<ListedEntry> entryWithHostName(const DirectoryListing& listing, const std::string& typed) {
-    std::vector<std::string> hostNames;
-    std::vector<ShownName> shown;
-    hostNames.reserve(listing.entries.size());
-    shown.reserve(listing.entries.size());
-    for (const ListedEntry& entry : listing.entries) {
-        hostNames.push_back(entry.hostName);
-        shown.push_back({entry.dosName, entry.alias});
-    }
-    const std::optional<std::size_t> found = entryByHostName(hostNames, shown, typed);
+std::optional<ListedEntry> entryWithHostName(DirectoryListing& listing, const std::string& typed) {
+    mergeAdded(listing);
+    const std::vector<ListedEntry>& entries = listing.entries;
+    const auto hostNameAt = [&](std::size_t index) { return std::string_view(entries[index].hostName); };
+    if (!listing.byHostName) listing.byHostName.emplace(entries.size(), hostNameAt, [](std::size_t) { return true; });
+    const std::optional<std::size_t> found = listing.byHostName->find(typed, hostNameAt);
     if (!found) return std::nullopt;
-    return listing.entries[*found];
+    return entries[*found];
 }
 
 // A name of 8.3 capitals that the emulator shows as it is wherever the
@@ -387,6 +458,7 @@ DirectoryListing* currentKeptListing(const std::string& hostDirectory) {
     if (listing == nullptr) return nullptr;
     struct stat info {};
     if (listing->settled && ::stat(hostDirectory.c_str(), &info) == 0 && sameTimes(timesOf(info), listing->times)) {
+        mergeAdded(*listing);
         return listing;
     }
     drop(hostDirectory);
@@ -440,11 +512,8 @@ void noteEntryAdded(const std::string& hostPath) {
     DirectoryListing* listing = kept(path.directory);
     if (listing == nullptr) return;
     ListedEntry added{path.name, dosNameOf(path.name), DT_UNKNOWN};
-    auto& entries = listing->entries;
-    const auto place = std::lower_bound(entries.begin(), entries.end(), added, inListingOrder);
-    if (place != entries.end() && place->hostName == added.hostName) return;  // it was there: replaced
-    const bool sharesDosName = (place != entries.end() && place->dosName == added.dosName) ||
-                               (place != entries.begin() && std::prev(place)->dosName == added.dosName);
+    if (holdsHostName(listing->entries, added) || holdsHostName(listing->added, added)) return;  // replaced
+    const bool sharesDosName = holdsDosName(listing->entries, added.dosName) || holdsDosName(listing->added, added.dosName);
     // An emulator's names of a directory follow from all of its entries in
     // the host's order; a new 8.3 name in capitals that no entry shows
     // changes none of them, else the next lookup reads the directory again.
@@ -462,11 +531,13 @@ void noteEntryAdded(const std::string& hostPath) {
         drop(path.directory);
         return;
     }
-    entries.insert(place, std::move(added));
+    insertAdded(*listing, std::move(added));
     ++cache().entryCount;
     listing->times = timesOf(info);
     listing->settled = true;
     listing->described.reset();
+    listing->byHostName.reset();
+    noteSizeOf(path.directory, *listing);
     dropBeyondLimit();
 }
 
@@ -480,6 +551,7 @@ void forgetListings() {
     kept.byDirectory.clear();
     kept.order.clear();
     kept.entryCount = 0;
+    kept.largest.clear();
     kept.readOnlyByMount.clear();
     closeOpenedDirectory();
     ++kept.generation;

@@ -17,9 +17,9 @@
 // - a name that it holds but the host has taken away since shows as a
 //   failure when the entry is used: the caller forgets the listings and
 //   resolves the path once more (mayComeFromStaleListing).
-// The listings held are limited in their number of entries; the directory
-// used longest ago goes first, but never one that the path lookup under
-// way uses. Beside them the layer keeps the read-only flags of mounts.
+// The listings held are limited in their number of entries, the largest
+// one left out of the count; the directory used longest ago goes first,
+// but never one that the path lookup under way uses. Beside them the layer keeps the read-only flags of mounts.
 #include <dirent.h>
 
 #include <cstdint>
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/directory_search.h"
+#include "platform/emulator_names.h"
 
 namespace tarvex::posix {
 
@@ -54,10 +55,14 @@ struct DescribedListing {
 struct DirectoryListing {
     // In ascending byte order of DOS names, and of host names where they share one.
     std::vector<ListedEntry> entries;
+    // Entries the layer has made since, in the same order, to be merged
+    // into `entries` (which currentKeptListing gives whole).
+    std::vector<ListedEntry> added;
     ChangeTimes times;                    // of the directory, as the listing knows it
     bool settled = false;                 // the times show every later change
     std::optional<std::uint64_t> mount;   // the mount the directory is on, when the system says
     std::optional<DescribedListing> described;  // dropped when the listing changes
+    std::optional<HostNameIndex> byHostName;      // made at the first lookup by a host name, dropped likewise
 };
 
 struct EntryFound {

@@ -3,7 +3,9 @@
 // place, so that startPlatform can set it up again (the unit tests do).
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +49,10 @@ struct PlatformState {
     // A terminal shows the progress as it comes; a file or a pipe takes it
     // in blocks, once the first line has shown that it takes anything at all.
     bool consoleOnTerminal = false;
+    bool errorOnTerminal = false;  // standard error is a terminal, which gets its text as drawn
+    // The system's limit on the size of a file this process writes
+    // (RLIMIT_FSIZE, -1: none), asked at the first file opened for writing.
+    std::optional<std::int64_t> fileSizeLimit;
     std::set<std::string> namedLinks;         // the links out of a drive already named, by host path
     std::set<std::string> passedOverNotices;  // what the directory search has named as passed over
     std::set<std::string> aliasNotices;       // the host directories whose aliases have been named

@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/host/record_transfer.h"
@@ -28,6 +30,7 @@
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/platform_state.h"
 #include "platform/posix/record_file.h"
 #include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
@@ -76,9 +79,13 @@ off_t offsetOf(const RecordFile& file, std::int64_t records) {
 }
 
 off_t fileSizeLimit() {
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
-    return static_cast<off_t>(limit.rlim_cur);
+    std::optional<std::int64_t>& known = posix::platform.fileSizeLimit;
+    if (!known) {
+        struct rlimit limit {};
+        const bool limited = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+        known = limited ? static_cast<std::int64_t>(limit.rlim_cur) : -1;
+    }
+    return static_cast<off_t>(*known);
 }
 
 void bindOpened(RecordFile& file, posix::OpenedFile opened, RecordFileState state, std::size_t recordSize,

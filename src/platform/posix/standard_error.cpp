@@ -4,13 +4,14 @@
 
 #include <cerrno>
 
+#include "platform/posix/platform_state.h"
 #include "platform/terminal_text.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
 
 void writeToStandardError(const std::string& text) {
-    const std::string shown = ::isatty(STDERR_FILENO) == 1 ? shownOnTerminal(text, console().consoleInUtf8) : text;
+    const std::string shown = platform.errorOnTerminal ? shownOnTerminal(text, console().consoleInUtf8) : text;
     std::size_t written = 0;
     while (written < shown.size()) {
         const ssize_t count = ::write(STDERR_FILENO, shown.data() + written, shown.size() - written);
