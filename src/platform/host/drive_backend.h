@@ -6,15 +6,18 @@
 // above it knows which kind serves it. What is not per drive (the lock,
 // the console, the process, the run's end) stays with the host.
 //
-// A new kind of drive implements every member below. The host gives the
-// types (`Host`): `Path`, where a DOS path leads (its `failure` 0 or a
-// failure number with `dosPath`, `hostPath` and `reason` for the message),
-// `File`, a file being opened (`path` resolved, its handle set on
-// success), `Lookup` (`existing`, `forCreate`), `Creation`, how a file is
-// created, and `Error`, the host's error code (0: none).
+// A new kind of drive derives from DriveBackend<Host> of its host and
+// implements every member of it and of Drive; its host's setUpDrives
+// chooses it. The host gives the types (`Host`): `Path`, where a DOS path
+// leads (its `failure` 0 or a failure number with `dosPath`, which begins
+// with the drive letter, `hostPath` and `reason` for the message), `File`,
+// a file being opened (`path` resolved, its handle set on success),
+// `Lookup` (`existing`, `forCreate`), `Creation`, how a file is created,
+// and `Error`, the host's error code (0: none).
 //
-// Every change to the disk goes through a backend (create, rename, erase),
-// so that a backend wrapped around another one sees them all.
+// Every change to the disk goes through a backend (create, rename, erase;
+// the writes go to the handle that create opened), so that a backend
+// wrapped around another one sees them all.
 #include <cstdint>
 #include <optional>
 #include <string>
