@@ -7,11 +7,12 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/fault_points.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/fault_points.h"
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/preview_view.h"
 #include "platform/short_string.h"

@@ -20,10 +20,7 @@ namespace tarvex {
 
 namespace {
 
-RecordedSteps<posix::UndoStep>& recorded() {
-    static RecordedSteps<posix::UndoStep> steps;
-    return steps;
-}
+RecordedSteps<posix::UndoStep>& recorded() { return posix::platform.undo; }
 
 // Returns 0 or the errno of the failure. A created file that is already
 // gone needs no erasing; a rename back that finds its file gone, or a file

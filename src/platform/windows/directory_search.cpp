@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
 #include "platform/host/search_results.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/host_paths.h"
-#include "platform/windows/preview_view.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
@@ -270,14 +269,6 @@ std::optional<std::vector<FoundEntry>> win32::listCurrentSystemDirectory(const s
     return describedEntries(context, entriesByLookup(*entries), pattern);
 }
 
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    std::optional<std::vector<FoundEntry>> listing = win32::backendOf(win32::platform.current.drive)
-                                                         .listCurrentDirectory(currentDirectory(0, std::string::npos),
-                                                                               pattern, mask);
-    if (!listing) return failSearch(entry);
-    startSearch(entry, std::move(*listing), pattern, mask);
-}
-
-std::string currentDriveLabel() { return win32::backendOf(currentDirectory(0, 1).front() - 'A').label(); }
+std::string host::driveLabel(int drive) { return win32::backendOf(drive).label(); }
 
 }  // namespace tarvex

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"

@@ -6,10 +6,10 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/upper_case.h"
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
 #include "platform/windows/system_drive.h"
@@ -164,7 +164,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
         return {pathNotFound, dosPath, L"", "no path given"};
     }
     const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
-    if (!driveIsThere(drive)) return {invalidDriveNumber, dosPath, L"", driveMissingReason(drive)};
+    if (!host::driveIsThere(drive)) return {invalidDriveNumber, dosPath, L"", host::driveMissingReason(drive)};
 
     std::vector<std::string> components;
     if (!parsed.fromRoot) components = platform.current.ofDrive[drive];

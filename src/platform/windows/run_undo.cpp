@@ -17,10 +17,7 @@ namespace tarvex {
 
 namespace {
 
-RecordedSteps<win32::UndoStep>& recorded() {
-    static RecordedSteps<win32::UndoStep> steps;
-    return steps;
-}
+RecordedSteps<win32::UndoStep>& recorded() { return win32::platform.undo; }
 
 // Returns 0 or the system's error. A created file that is already gone
 // needs no erasing; a rename back that finds its file gone, or a file in

@@ -7,6 +7,7 @@
 #include "platform/system_lock.h"
 
 #include "platform/windows/host_paths.h"
+#include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
 #include "platform/windows/windows_api.h"
 
@@ -15,8 +16,6 @@ namespace tarvex {
 namespace {
 
 constexpr const wchar_t* lockFileName = L"TARVEX.LCK";
-
-HANDLE lockFile = INVALID_HANDLE_VALUE;  // kept open for the rest of the process
 
 // A preview makes no lock file: it only sees whether one is held, and
 // shows the run's own in its view.
@@ -31,8 +30,8 @@ bool lockInView(const std::wstring& path) {
 }  // namespace
 
 bool lockSystemDirectory(const std::string& dosPath) {
-    if (lockFile != INVALID_HANDLE_VALUE) ::CloseHandle(lockFile);  // one lock per process
-    lockFile = INVALID_HANDLE_VALUE;
+    if (win32::platform.lockFile != INVALID_HANDLE_VALUE) ::CloseHandle(win32::platform.lockFile);  // one lock per process
+    win32::platform.lockFile = INVALID_HANDLE_VALUE;
     const win32::HostPath directory = win32::hostPathOf(dosPath, win32::Lookup::existing);
     if (directory.failure != 0) {
         win32::setIoResultFromLookup(directory, "lock");
@@ -42,9 +41,9 @@ bool lockSystemDirectory(const std::string& dosPath) {
     if (path.back() != L'\\') path += L'\\';
     path += lockFileName;
     if (win32::previewing()) return lockInView(path);
-    lockFile = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+    win32::platform.lockFile = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (lockFile != INVALID_HANDLE_VALUE) return true;
+    if (win32::platform.lockFile != INVALID_HANDLE_VALUE) return true;
     // Any other refusal than the file held open elsewhere means that no
     // lock can be had here (a read-only directory or medium).
     return ::GetLastError() != ERROR_SHARING_VIOLATION;
