@@ -1,11 +1,15 @@
 // The directory search as every platform shares it: the DOS wildcard rule,
 // the attribute mask, the order of the matches, the search status.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/current_directories.h"
+#include "platform/host/drives.h"
 #include "platform/host/search_results.h"
 #include "platform/upper_case.h"
 
@@ -73,6 +77,12 @@ bool selectedByMask(std::uint8_t attributes, std::uint8_t mask) {
     return (attributes & ~ignored & ~mask) == 0;
 }
 
+namespace {
+
+// Keeps the entries of `listing` that `pattern` and `mask` select, in
+// ascending byte order of their names, as the matches of `entry`, and
+// hands out the first of them (searchStatus 0), or reports that nothing
+// was found.
 void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const std::string& pattern,
                  std::uint8_t mask) {
     std::erase_if(listing, [&](const FoundEntry& found) {
@@ -85,15 +95,22 @@ void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const std:
     handOutNext(entry);
 }
 
+// A search that could not list its directory: nothing found.
 void failSearch(SearchEntry& entry) {
     closeSearch(entry);
     lastSearchStatus = noMoreFiles;
 }
 
-namespace {
+void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+    std::optional<std::vector<FoundEntry>> listing =
+        host::driveServing(host::currentDirectories().drive)
+            ->listCurrentDirectory(currentDirectory(0, std::string::npos), pattern, mask);
+    if (!listing) return failSearch(entry);
+    startSearch(entry, std::move(*listing), pattern, mask);
+}
 
 void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {
-    const std::string label = currentDriveLabel();
+    const std::string label = host::driveLabel(currentDirectory(0, 1).front() - 'A');
     std::vector<FoundEntry> listing;
     if (!label.empty()) listing.push_back({volumeLabelBit, labelEntryName(label)});
     startSearch(entry, std::move(listing), pattern, volumeLabelMask);

@@ -1,11 +1,15 @@
 #pragma once
 // DOS path text: an optional drive letter and colon, then components
 // separated by backslashes (or slashes, which DOS accepts as well).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvex {
+
+// File names given to the layer are cut to this many characters.
+inline constexpr std::size_t fileNameMaximum = 259;
 
 inline constexpr int noDrive = -1;       // the text names no drive
 inline constexpr int invalidDrive = -2;  // the text names something else than A..Z

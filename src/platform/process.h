@@ -21,6 +21,10 @@ int argumentCount();
 // less; a host path is given in DOS form.
 std::string argument(int n);
 
+// Takes argument 1 away, the others moving up one: an option that the run
+// has taken.
+void dropFirstArgument();
+
 // Argument n (1..argumentCount()) as it was typed: a host path stays as
 // it is. At most 255 characters.
 std::string argumentAsTyped(int n);

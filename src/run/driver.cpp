@@ -12,6 +12,7 @@
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/platform_tag.h"
+#include "platform/preview.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
@@ -50,6 +51,14 @@ bool asksForHelp(const std::string& typed) {
     if (typed == "--help") return true;
     const std::string word = upperCased(typed);
     return word == "-H" || word == "-?" || word == "/?" || word == "/H" || word == "-HELP";
+}
+
+// tarvex --dry-run, followed by the arguments of a run: that run, with the
+// disk left as it is. With --list it lists as ever, with --help it helps.
+void takePreviewOption() {
+    if (argumentCount() == 0 || argumentAsTyped(1) != "--dry-run") return;
+    dropFirstArgument();
+    startPreview();
 }
 
 // A lone request for help or for the version is answered before anything
@@ -133,6 +142,7 @@ std::string versionText() { return cutTo(std::string(TARVEX_VERSION) + platformT
 
 void runTarvex() {
     static RunState run;  // the program-wide state of this run
+    takePreviewOption();
     if (asksForList()) listDatabase();  // its output is the list alone
     printBanner();
     answerHelpOrVersion();

@@ -6,15 +6,18 @@
 // above it knows which kind serves it. What is not per drive (the lock,
 // the console, the process, the run's end) stays with the host.
 //
-// A new kind of drive implements every member below. The host gives the
-// types (`Host`): `Path`, where a DOS path leads (its `failure` 0 or a
-// failure number with `dosPath`, `hostPath` and `reason` for the message),
-// `File`, a file being opened (`path` resolved, its handle set on
-// success), `Lookup` (`existing`, `forCreate`), `Creation`, how a file is
-// created, and `Error`, the host's error code (0: none).
+// A new kind of drive derives from DriveBackend<Host> of its host and
+// implements every member of it and of Drive; its host's setUpDrives
+// chooses it. The host gives the types (`Host`): `Path`, where a DOS path
+// leads (its `failure` 0 or a failure number with `dosPath`, which begins
+// with the drive letter, `hostPath` and `reason` for the message), `File`,
+// a file being opened (`path` resolved, its handle set on success),
+// `Lookup` (`existing`, `forCreate`), `Creation`, how a file is created,
+// and `Error`, the host's error code (0: none).
 //
-// Every change to the disk goes through a backend (create, rename, erase),
-// so that a backend wrapped around another one sees them all.
+// Every change to the disk goes through a backend (create, rename, erase;
+// the writes go to the handle that create opened), so that a backend
+// wrapped around another one sees them all.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,24 +28,43 @@
 
 namespace tarvex::host {
 
+// What a drive answers in the DOS view's own terms, which the portable
+// layer asks directly (host/drives.h).
+class Drive {
+public:
+    Drive() = default;
+    Drive(const Drive&) = delete;
+    Drive& operator=(const Drive&) = delete;
+    virtual ~Drive() = default;
+
+    // The drive can be used now.
+    virtual bool isThere() = 0;
+    // Why it cannot, in words, with what to do about it.
+    virtual std::string missingReason() = 0;
+
+    // The entries of the drive's current directory (`dosDirectory`, its
+    // DOS form) whose names `pattern` matches, with their attribute bits;
+    // the search then selects them by `mask` and orders them (a backend
+    // may leave out early what the mask does not select). Nothing when the
+    // directory cannot be listed: the failure is then pending, or named as
+    // passed over.
+    virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
+                                                                        const std::string& pattern,
+                                                                        std::uint8_t mask) = 0;
+
+    // The volume label as DOS shows it (up to 11 characters), empty for none.
+    virtual std::string label() = 0;
+};
+
+// The rest, in the host's terms.
 template <typename Host>
-class DriveBackend {
+class DriveBackend : public Drive {
 public:
     using Path = typename Host::Path;
     using File = typename Host::File;
     using Lookup = typename Host::Lookup;
     using Creation = typename Host::Creation;
     using Error = typename Host::Error;
-
-    DriveBackend() = default;
-    DriveBackend(const DriveBackend&) = delete;
-    DriveBackend& operator=(const DriveBackend&) = delete;
-    virtual ~DriveBackend() = default;
-
-    // The drive can be used now.
-    virtual bool isThere() = 0;
-    // Why it cannot, in words, with what to do about it.
-    virtual std::string missingReason() = 0;
 
     // Where the DOS components below the drive's root lead (".." and "."
     // resolved by the caller): the entry, or the failure (2, 3, ...).
@@ -57,16 +79,6 @@ public:
     // link, a directory, ...), in words; empty when it may.
     virtual std::string replaceRefusal(const Path& path) = 0;
 
-    // The entries of the drive's current directory (`dosDirectory`, its
-    // DOS form) whose names `pattern` matches, with their attribute bits;
-    // the search then selects them by `mask` and orders them (a backend
-    // may leave out early what the mask does not select). Nothing when the
-    // directory cannot be listed: the failure is then pending, or named as
-    // passed over.
-    virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                        const std::string& pattern,
-                                                                        std::uint8_t mask) = 0;
-
     // Opens the resolved file for reading (`file.path` set); a failure is
     // left pending.
     virtual void openForReading(File& file, const char* operation) = 0;
@@ -79,9 +91,6 @@ public:
     virtual Error renameNoReplace(const Path& source, const Path& target, OnAbnormalEnd onAbnormalEnd) = 0;
     // Erases the resolved file.
     virtual Error erase(const Path& path) = 0;
-
-    // The volume label as DOS shows it (up to 11 characters), empty for none.
-    virtual std::string label() = 0;
 };
 
 }  // namespace tarvex::host

@@ -75,7 +75,7 @@ private:
     std::vector<std::size_t> noteOfStep_;  // 1 + the index of the step's note, 0 for none
     std::vector<std::string> failureNotes_;
     std::string restoredMessage_;
-    const std::string noFailureNote_ = " * Run stopped, and it could not be taken back";
+    std::string noFailureNote_ = " * Run stopped, and it could not be taken back";
     bool done_ = false;
 };
 

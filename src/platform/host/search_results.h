@@ -1,7 +1,8 @@
 #pragma once
-// Inside the platform layer: the part of the directory search that every
-// platform shares. The platform lists the directory (or gives the volume
-// label); this part selects, orders and hands out the matches.
+// Inside the platform layer: what the directory search, written once
+// (directory_search.cpp), asks of the host. The host lists the directory
+// through the current drive's backend (host/drives.h) and gives the
+// volume label; the search selects, orders and hands out the matches.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,21 +15,12 @@ namespace tarvex {
 // in `mask`.
 bool selectedByMask(std::uint8_t attributes, std::uint8_t mask);
 
-// Keeps the entries of `listing` that `pattern` and `mask` select, in
-// ascending byte order of their names, as the matches of `entry`, and
-// hands out the first of them (searchStatus 0), or reports that nothing
-// was found.
-void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const std::string& pattern,
-                 std::uint8_t mask);
+namespace host {
 
-// A search that could not list its directory: nothing found.
-void failSearch(SearchEntry& entry);
+// Built by each host: the volume label of `drive` (0 is A), empty without one.
+std::string driveLabel(int drive);
 
-// Built by each platform: the search of the current directory (by
-// startSearch or failSearch), and the volume label of the current drive
-// (empty without one).
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry);
-std::string currentDriveLabel();
+}  // namespace host
 
 // The volume label as a name: up to 8 characters, and past 8 a dot and
 // the rest.

@@ -2,9 +2,9 @@
 
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
+#include "platform/host/drives.h"
 #include "platform/notices.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/drives.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -35,7 +35,7 @@ void noticeHostName(const std::string& hostPath, const std::string& dosPath, con
 
 void noticeAliasesIn(const std::string& dosPath) {
     const DosPathText path = parseDosPath(dosPath);
-    if (path.drive == noDrive || !path.fromRoot || !posix::driveIsThere(path.drive)) return;
+    if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
     posix::startPathLookup();
     std::string hostDirectory = platform.drives[path.drive].hostRoot;
     for (const std::string& component : path.components) {

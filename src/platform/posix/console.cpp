@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/failure_numbers.h"
+#include "platform/host/console_binding.h"
 #include "platform/io_result.h"
-#include "platform/posix/console.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
@@ -78,15 +78,16 @@ void flushText(TextFile& file) {
     file.buffer.clear();
 }
 
-namespace posix {
+namespace host {
 
 void bindConsole() {
+    using posix::platform;
     platform.console = TextFile{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     platform.console.consoleInUtf8 = localeIsUtf8();
     platform.consoleOnTerminal = ::isatty(1) == 1;
     platform.errorOnTerminal = ::isatty(2) == 1;
 }
 
-}  // namespace posix
+}  // namespace host
 
 }  // namespace tarvex

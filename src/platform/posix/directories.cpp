@@ -9,12 +9,12 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/drives.h"
-#include "platform/posix/host_paths.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -82,8 +82,8 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
     if (path.empty()) return true;
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = parseDosPath(std::string_view(path).substr(0, 2)).drive;
-        if (!posix::driveIsThere(drive)) {
-            failure = {invalidDriveNumber, "change directory to", path, "", posix::driveMissingReason(drive)};
+        if (!host::driveIsThere(drive)) {
+            failure = {invalidDriveNumber, "change directory to", path, "", host::driveMissingReason(drive)};
             return false;
         }
         destination.drive = drive;

@@ -19,6 +19,7 @@
 #include "platform/emulator_names.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/preview_view.h"
 #include "platform/upper_case.h"
 
 namespace tarvex::posix {
@@ -316,8 +317,8 @@ std::vector<ListedEntry> withDosNames(std::vector<ListedEntry> entries) {
 // the least: room enough for most directories' entries at the first try.
 constexpr std::size_t smallestEntrySize = 24;
 
-// The entries of an open directory, "." and ".." left out.
-std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
+// The entries of the open directory `hostDirectory`, "." and ".." left out.
+std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirectory, int directoryFd) {
     std::vector<ListedEntry> entries;
     std::array<char, 32768> block;
     for (;;) {
@@ -335,6 +336,7 @@ std::optional<std::vector<ListedEntry>> entriesRead(int directoryFd) {
             entry.type = found->d_type;
         }
     }
+    applyViewToListing(hostDirectory, entries);
     return inListingOrderOf(withDosNames(std::move(entries)));
 }
 
@@ -425,7 +427,7 @@ bool listingIsStale(const std::string& hostDirectory, DirectoryListing& listing,
     struct stat info {};
     if (!listing.settled) return true;
     const bool knownAbsent = listing.absentAtTimes.count(exactName) != 0;
-    if (!knownAbsent && ::lstat(joined(hostDirectory, exactName).c_str(), &info) == 0) return true;
+    if (!knownAbsent && lstatInView(joined(hostDirectory, exactName), info) == 0) return true;
     if (::stat(hostDirectory.c_str(), &info) != 0) return true;  // a new reading says why
     if (!sameTimes(timesOf(info), listing.times)) return true;
     if (!knownAbsent) listing.absentAtTimes.insert(exactName);
@@ -436,7 +438,7 @@ bool listingIsStale(const std::string& hostDirectory, DirectoryListing& listing,
 // name when the directory can be passed through.
 EntryFound unlistedEntry(const std::string& hostDirectory, const std::string& exactName, int error) {
     struct stat info {};
-    if (::lstat(joined(hostDirectory, exactName).c_str(), &info) != 0) return {std::nullopt, error};
+    if (lstatInView(joined(hostDirectory, exactName), info) != 0) return {std::nullopt, error};
     return {ListedEntry{exactName, dosNameOf(exactName), typeOf(info)}, 0};
 }
 
@@ -480,7 +482,7 @@ DirectoryListing* readListing(const std::string& hostDirectory, int directoryFd)
     listing.times = {timeOf(info.stx_mtime), timeOf(info.stx_ctime)};
     listing.settled = settledAt(listing.times, readAt);
     if ((info.stx_mask & STATX_MNT_ID) != 0) listing.mount = info.stx_mnt_id;
-    std::optional<std::vector<ListedEntry>> entries = entriesRead(directoryFd);
+    std::optional<std::vector<ListedEntry>> entries = entriesRead(hostDirectory, directoryFd);
     if (!entries) return nullptr;
     listing.entries = std::move(*entries);
     return &keep(hostDirectory, std::move(listing));

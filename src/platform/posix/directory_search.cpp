@@ -12,21 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
-#include "platform/host/search_results.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/directory_identities.h"
-#include "platform/posix/host_paths.h"
-#include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/links_out_of_drive.h"
 #include "platform/posix/platform_state.h"
-#include "platform/posix/volume_label.h"
+#include "platform/posix/preview_view.h"
 
 namespace tarvex {
 
@@ -102,6 +99,7 @@ const std::vector<posix::DirectoryIdentity>& ancestorsIn(ListingContext& context
 }
 
 bool allowed(const ListingContext& context, const std::string& name, int mode) {
+    if (posix::previewing()) return posix::accessInView(entryHostPath(context, name), mode) == 0;
     return ::faccessat(context.directoryFd, name.c_str(), mode, AT_EACCESS) == 0;
 }
 
@@ -257,15 +255,5 @@ std::optional<std::vector<FoundEntry>> posix::listCurrentHostDirectory(const std
     }
     return matching(*listing, pattern);
 }
-
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    const std::string dosDirectory = currentDirectory(0, std::string::npos);
-    std::optional<std::vector<FoundEntry>> listing =
-        posix::backendOf(posix::platform.current.drive).listCurrentDirectory(dosDirectory, pattern, mask);
-    if (!listing) return failSearch(entry);
-    startSearch(entry, std::move(*listing), pattern, mask);
-}
-
-std::string currentDriveLabel() { return posix::volumeLabelOf(currentDirectory(0, 1).front()); }
 
 }  // namespace tarvex

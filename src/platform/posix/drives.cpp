@@ -9,11 +9,12 @@
 
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
+#include "platform/host/drives.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/emulator_drives.h"
-#include "platform/posix/host_paths.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/emulator_drives.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/upper_case.h"
 
@@ -105,7 +106,7 @@ std::optional<DosForm> dosFormComponents(const std::string& hostPath) {
     int bestDrive = -1;
     std::size_t bestLength = 0;
     for (int drive = 0; drive < driveCount; ++drive) {
-        if (!driveIsThere(drive)) continue;
+        if (!host::driveIsThere(drive)) continue;
         const DriveState& state = platform.drives[drive];
         for (const std::string* root : {&state.hostRoot, &state.realRoot}) {
             if (root->empty()) continue;
@@ -126,22 +127,6 @@ std::optional<DosForm> dosFormComponents(const std::string& hostPath) {
 }
 
 }  // namespace
-
-void setUpDrives() {
-    const EmulatorDrives mounted = readEmulatorDrives();
-    for (int drive = 0; drive < driveCount; ++drive) {
-        DriveState& state = platform.drives[drive];
-        if (takeRootSetting(drive, mounted[drive], state)) {
-            state.backend = imageDrive(drive, state.hostRoot);
-            state.hostRoot.clear();
-        } else {
-            state.backend = hostDirectoryDrive(drive);
-        }
-        state.realRoot = state.hostRoot.empty() ? "" : realPathOf(state.hostRoot);
-        platform.current.ofDrive[drive].clear();
-        state.currentEntered = false;
-    }
-}
 
 // A drive whose directory has been listed is taken to be there: if the
 // host takes it away, the path fails where it is used.
@@ -181,15 +166,6 @@ std::string hostDirectoryMissingReason(int drive) {
     return notThere + " (" + variable + "=" + setting + " names no directory); set it to an existing directory";
 }
 
-bool driveIsThere(int drive) {
-    return drive >= 0 && drive < driveCount && platform.drives[drive].backend != nullptr && backendOf(drive).isThere();
-}
-
-std::string driveMissingReason(int drive) {
-    if (drive < 0 || drive >= driveCount) return "that is no drive letter";
-    return backendOf(drive).missingReason();
-}
-
 DriveBackend& backendOf(int drive) { return *platform.drives[drive].backend; }
 
 DriveBackend& backendOf(const HostPath& path) { return backendOf(path.dosPath.front() - 'A'); }
@@ -214,3 +190,30 @@ std::string dosFormOf(const std::string& hostPath) {
 }
 
 }  // namespace tarvex::posix
+
+namespace tarvex::host {
+
+using posix::driveCount;
+using posix::platform;
+
+// TARVEX_DRIVE_A..Z, else the emulator's mounts; C: and Z: default to the
+// host root. A root that is a regular file is a CD image.
+void setUpDrives() {
+    const posix::EmulatorDrives mounted = posix::readEmulatorDrives();
+    for (int drive = 0; drive < driveCount; ++drive) {
+        posix::DriveState& state = platform.drives[drive];
+        if (posix::takeRootSetting(drive, mounted[drive], state)) {
+            state.backend = posix::imageDrive(drive, state.hostRoot);
+            state.hostRoot.clear();
+        } else {
+            state.backend = posix::hostDirectoryDrive(drive);
+        }
+        state.realRoot = state.hostRoot.empty() ? "" : posix::realPathOf(state.hostRoot);
+        platform.current.ofDrive[drive].clear();
+        state.currentEntered = false;
+    }
+}
+
+Drive* driveServing(int drive) { return platform.drives[drive].backend.get(); }
+
+}  // namespace tarvex::host

@@ -7,6 +7,7 @@
 
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/preview_view.h"
 
 namespace tarvex {
 
@@ -23,6 +24,7 @@ void syncOpenedDirectory(const std::string& directory, const char* operation, Sy
         posix::setIoResultFromLookup(path, operation);
         return;
     }
+    if (posix::previewing()) return;
     const int fd = ::open(path.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         posix::setIoResultFromErrno(errno, operation, path.dosPath, path.hostPath);

@@ -8,12 +8,12 @@
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/fault_points.h"
-#include "platform/posix/host_files.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/fault_points.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
-#include "platform/posix/rename_no_replace.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/run_undo.h"
 #include "platform/short_string.h"
 
@@ -23,13 +23,13 @@ namespace {
 
 bool isSymbolicLink(const std::string& hostPath) {
     struct stat info {};
-    return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return posix::lstatInView(hostPath, info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // The new name is taken when any entry has that DOS name, in whatever case.
 bool nameTaken(const posix::HostPath& target) {
     struct stat info {};
-    return ::lstat(target.hostPath.c_str(), &info) == 0;
+    return posix::lstatInView(target.hostPath, info) == 0;
 }
 
 // A name that is not resolved leaves its failure pending.
@@ -45,7 +45,7 @@ int posix::renameHostEntry(const posix::HostPath& source, const posix::HostPath&
         posix::reserveUndoStep();
     }
     if (const int injected = posix::faultPoint()) return injected;
-    const int error = posix::renameNoReplace(source.hostPath.c_str(), target.hostPath.c_str());
+    const int error = posix::renameInView(source.hostPath, target.hostPath);
     if (error != 0) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
     posix::noteEntryRemoved(source.hostPath);
@@ -83,7 +83,7 @@ void checkReplaceable(const std::string& name, const char* operation) {
 
 std::string posix::hostReplaceRefusal(const posix::HostPath& path) {
     struct stat info {};
-    if (::lstat(path.hostPath.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    if (posix::lstatInView(path.hostPath, info) != 0 || S_ISREG(info.st_mode)) return {};
     return S_ISLNK(info.st_mode) ? posix::refusedLinkReason(path.hostPath) : "it is not a file";
 }
 
@@ -96,7 +96,7 @@ EntryKind entryKindOf(const std::string& name) {
 
 EntryKind posix::hostEntryKind(const posix::HostPath& path) {
     struct stat info {};
-    if (::lstat(path.hostPath.c_str(), &info) != 0) {
+    if (posix::lstatInView(path.hostPath, info) != 0) {
         if (errno == ENOENT) return EntryKind::none;
         posix::setIoResultFromErrno(errno, "look for", path.dosPath, path.hostPath);
         return EntryKind::none;
@@ -106,7 +106,7 @@ EntryKind posix::hostEntryKind(const posix::HostPath& path) {
 
 int posix::eraseHostFile(const posix::HostPath& path) {
     if (const int injected = posix::faultPoint()) return injected;
-    if (::unlink(path.hostPath.c_str()) != 0) return errno;
+    if (const int error = posix::unlinkInView(path.hostPath)) return error;
     posix::noteEntryRemoved(path.hostPath);
     return 0;
 }

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/fault_points.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/fault_points.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/posix/preview_view.h"
 #include "platform/short_string.h"
 
 namespace tarvex::posix {
@@ -22,13 +24,13 @@ namespace {
 // Opened without blocking on a FIFO (the flag does nothing to a regular
 // file). Returns 0 or the errno of the failure.
 int openWithoutWaiting(OpenedFile& file, int flags) {
-    file.fd = ::open(file.path.hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    file.fd = openInView(file.path.hostPath, flags | O_NONBLOCK | O_CLOEXEC);
     return file.fd < 0 ? errno : 0;
 }
 
 bool isSymbolicLink(const std::string& hostPath) {
     struct stat info {};
-    return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return lstatInView(hostPath, info) == 0 && S_ISLNK(info.st_mode);
 }
 
 void takeKind(OpenedFile& file) {

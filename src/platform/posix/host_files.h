@@ -11,9 +11,6 @@
 
 namespace tarvex::posix {
 
-// File names given to the layer are cut to this many characters.
-inline constexpr std::size_t fileNameMaximum = 259;
-
 struct OpenedFile {
     int fd = -1;        // -1: not opened, the failure is pending
     std::string name;   // the DOS name, cut

@@ -11,9 +11,9 @@
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/drives.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/platform_state.h"
@@ -86,7 +86,7 @@ std::string driveLetterText(int drive) {
 }
 
 HostPath invalidDrive(const std::string& dosPath, int drive) {
-    return {invalidDriveNumber, dosPath, "", driveMissingReason(drive)};
+    return {invalidDriveNumber, dosPath, "", host::driveMissingReason(drive)};
 }
 
 // Follows the resolved DOS components from the drive's host directory. The
@@ -160,7 +160,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
         return {pathNotFound, dosPath, "", "no path given"};
     }
     const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
-    if (!driveIsThere(drive)) return invalidDrive(dosPath, drive);
+    if (!host::driveIsThere(drive)) return invalidDrive(dosPath, drive);
 
     std::vector<std::string> components;
     components.reserve(platform.current.ofDrive[drive].size() + parsed.components.size());

@@ -10,15 +10,17 @@
 #include <memory>
 #include <new>
 
+#include "platform/host/console_binding.h"
+#include "platform/host/drives.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
-#include "platform/posix/console.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/directory_identities.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/process.h"
 #include "platform/run_end.h"
 
@@ -57,8 +59,9 @@ void takeStartDirectory() {
 void startPlatform(int argc, char** argv) {
     platform.committed = false;
     platform.ending = {};
+    platform.undo = {};
     platform.interruptSignal = 0;
-    posix::bindConsole();
+    host::bindConsole();
     posix::loadFaultPoints();
     takeIoResult();  // nothing pending at the start
     ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
@@ -66,6 +69,7 @@ void startPlatform(int argc, char** argv) {
     catchInterruptions();
     platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
     std::set_new_handler(stopForLackOfMemory);
+    posix::endPreviewView();
     posix::forgetListings();  // the host directories are read anew
     posix::forgetDirectoryIdentities();
     platform.namedLinks.clear();
@@ -73,7 +77,7 @@ void startPlatform(int argc, char** argv) {
     platform.aliasNotices.clear();
     platform.hostNameNotices.clear();
     platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
-    posix::setUpDrives();
+    host::setUpDrives();
     takeStartDirectory();
     posix::takeArguments(argc, argv);
 }

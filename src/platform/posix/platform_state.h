@@ -12,9 +12,12 @@
 
 #include "platform/emulator_names.h"
 #include "platform/host/current_directories.h"
+#include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/path_caches.h"
+#include "platform/posix/preview_view.h"
+#include "platform/posix/run_undo.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
@@ -59,6 +62,12 @@ struct PlatformState {
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     bool committed = false;               // the run is complete: an interruption changes nothing now
     host::RunEnding ending;               // whether an end of the run has begun, and its code
+    PreviewView preview;                  // the view of a preview (tarvex --dry-run)
+    RecordedSteps<UndoStep> undo;         // the steps an abnormal end takes back
+    // The system directory's lock, held by this open directory for the rest
+    // of the process (-1: none); a new lock takes its place, a new start
+    // of the layer leaves it.
+    int lockedDirectory = -1;
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;

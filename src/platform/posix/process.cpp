@@ -55,6 +55,12 @@ std::string argument(int n) {
     return cutTo(posix::platform.argumentWords[static_cast<std::size_t>(n - 1)], textMaximum);
 }
 
+void dropFirstArgument() {
+    if (argumentCount() == 0) return;
+    posix::platform.argumentWords.erase(posix::platform.argumentWords.begin());
+    posix::platform.typedWords.erase(posix::platform.typedWords.begin());
+}
+
 std::string argumentAsTyped(int n) {
     if (n < 1 || n > argumentCount()) return "";
     return cutTo(posix::platform.typedWords[static_cast<std::size_t>(n - 1)], textMaximum);

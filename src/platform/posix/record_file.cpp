@@ -31,6 +31,7 @@
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
 #include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
@@ -321,7 +322,7 @@ void closeRecords(RecordFile& file) {
         settle(fdOf(file), *buffers()[fd]);
         buffers()[fd].reset();
     }
-    if (::close(fdOf(file)) != 0) posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
+    if (posix::closeInView(fdOf(file)) != 0) posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
     file.handle = -1;
     file.state = RecordFileState::closed;
 }

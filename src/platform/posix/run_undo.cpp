@@ -12,6 +12,7 @@
 #include "platform/host/recorded_steps.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/preview_view.h"
 #include "platform/posix/rename_no_replace.h"
 #include "platform/run_undo.h"
 
@@ -19,15 +20,13 @@ namespace tarvex {
 
 namespace {
 
-RecordedSteps<posix::UndoStep>& recorded() {
-    static RecordedSteps<posix::UndoStep> steps;
-    return steps;
-}
+RecordedSteps<posix::UndoStep>& recorded() { return posix::platform.undo; }
 
 // Returns 0 or the errno of the failure. A created file that is already
 // gone needs no erasing; a rename back that finds its file gone, or a file
 // in the way, has failed.
 int undoStep(const posix::UndoStep& step) {
+    if (posix::previewing()) return 0;  // the view goes with the process
     if (const int injected = posix::undoFaultPoint()) return injected;
     if (step.kind == posix::UndoStep::Kind::eraseCreated) {
         return ::unlink(step.path.c_str()) == 0 || errno == ENOENT ? 0 : errno;

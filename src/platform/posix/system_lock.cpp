@@ -10,12 +10,11 @@
 #include <cerrno>
 
 #include "platform/posix/host_paths.h"
+#include "platform/posix/platform_state.h"
 
 namespace tarvex {
 
 namespace {
-
-int lockedDirectory = -1;  // kept open for the rest of the process
 
 int lockWithoutWaiting(int fd) {
     int result = 0;
@@ -28,8 +27,8 @@ int lockWithoutWaiting(int fd) {
 }  // namespace
 
 bool lockSystemDirectory(const std::string& dosPath) {
-    if (lockedDirectory >= 0) ::close(lockedDirectory);  // one lock per process
-    lockedDirectory = -1;
+    if (posix::platform.lockedDirectory >= 0) ::close(posix::platform.lockedDirectory);  // one lock per process
+    posix::platform.lockedDirectory = -1;
     const posix::HostPath directory = posix::hostPathOf(dosPath, posix::Lookup::existing);
     if (directory.failure != 0) {
         posix::setIoResultFromLookup(directory, "lock");
@@ -42,7 +41,7 @@ bool lockSystemDirectory(const std::string& dosPath) {
     }
     const int error = lockWithoutWaiting(fd);
     if (error == 0) {
-        lockedDirectory = fd;
+        posix::platform.lockedDirectory = fd;
         return true;
     }
     ::close(fd);

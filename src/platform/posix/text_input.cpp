@@ -10,6 +10,7 @@
 #include "platform/io_result.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/preview_view.h"
 #include "platform/text_file.h"
 
 namespace tarvex {
@@ -53,7 +54,7 @@ bool refillTextBuffer(TextFile& file) {
 }
 
 void host::closeTextHandle(TextFile& file) {
-    if (::close(static_cast<int>(file.handle)) != 0) {
+    if (posix::closeInView(static_cast<int>(file.handle)) != 0) {
         posix::setIoResultFromErrno(errno, "close", file.name, file.hostPath);
     }
 }

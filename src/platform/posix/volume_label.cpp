@@ -1,7 +1,8 @@
-// The label of a drive: from the environment, or from the file system that
-// holds the drive's directory (its link in /dev/disk/by-label, or the
+// The label of a drive: TARVEX_LABEL_<letter> when it is set (cut to 11
+// characters, upper-cased; set empty, the drive has none), else the drive's
+// backend's: for a host directory the label its mount line gives, else that
+// of the file system that holds it (its link in /dev/disk/by-label, or the
 // volume identifier of an ISO 9660 medium).
-#include "platform/posix/volume_label.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,9 +15,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/posix/host_paths.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
+#include "platform/host/search_results.h"
+#include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
@@ -130,11 +132,17 @@ std::string fileSystemLabel(const std::string& hostDirectory) {
 
 }  // namespace
 
-std::string volumeLabelOf(char driveLetter) {
-    const std::string variable = std::string("TARVEX_LABEL_") + driveLetter;
-    if (const char* given = std::getenv(variable.c_str())) return upperCased(cutTo(given, labelMaximum));
-    return backendOf(driveLetter - 'A').label();
+}  // namespace tarvex::posix
+
+std::string tarvex::host::driveLabel(int drive) {
+    const std::string variable = std::string("TARVEX_LABEL_") + static_cast<char>('A' + drive);
+    if (const char* given = std::getenv(variable.c_str())) {
+        return upperCased(cutTo(given, posix::labelMaximum));
+    }
+    return posix::backendOf(drive).label();
 }
+
+namespace tarvex::posix {
 
 std::string hostDirectoryLabel(int drive) {
     const DriveState& state = platform.drives[drive];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/failure_numbers.h"
+#include "platform/host/console_binding.h"
 #include "platform/io_result.h"
 #include "platform/terminal_text.h"
 #include "platform/text_file.h"
@@ -80,15 +81,15 @@ void flushText(TextFile& file) {
     file.buffer.clear();
 }
 
-namespace win32 {
-
-void bindConsole() {
+void host::bindConsole() {
     const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     platform.console = TextFile{.state = TextFileState::writing,
                                 .handle = reinterpret_cast<std::intptr_t>(output),
                                 .isConsole = true};
     platform.consoleIsScreen = isConsoleWindow(output);
 }
+
+namespace win32 {
 
 void writeToStandardError(std::string_view text) {
     const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);

@@ -5,9 +5,9 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/drives.h"
 #include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/system_drive.h"
@@ -46,8 +46,8 @@ bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& 
     if (path.empty()) return true;
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = parseDosPath(path).drive;
-        if (!win32::driveIsThere(drive)) {
-            failure = {invalidDriveNumber, "change to drive", path.substr(0, 2), "", win32::driveMissingReason(drive)};
+        if (!host::driveIsThere(drive)) {
+            failure = {invalidDriveNumber, "change to drive", path.substr(0, 2), "", host::driveMissingReason(drive)};
             return false;
         }
         platform.current.drive = drive;
@@ -96,7 +96,7 @@ DirectoryProbe probeOfError(unsigned long hostError) {
 // Which drive of `path` is not there, and what to check.
 std::string driveNotThereReason(const std::string& path, unsigned long hostError) {
     const int drive = path.size() >= 2 && path[1] == ':' ? parseDosPath(path).drive : platform.current.drive;
-    if (drive < 0 || drive >= win32::driveCount) return win32::driveMissingReason(drive);
+    if (drive < 0 || drive >= win32::driveCount) return host::driveMissingReason(drive);
     const std::string name = "drive " + std::string(1, static_cast<char>('A' + drive)) + ":";
     if (hostError == 0) return name + " is not there; map it (subst, net use) or connect its disk";
     return name + " is not ready (" + win32::systemReason(hostError) + "); put its medium in or connect it";

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/directories.h"
 #include "platform/directory_search.h"
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
@@ -14,6 +13,7 @@
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
@@ -22,7 +22,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr DWORD shareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr std::wstring_view verbatimPrefix = L"\\\\?\\";
 
 struct HostEntry {
@@ -65,13 +64,19 @@ std::optional<std::vector<HostEntry>> readEntries(const std::wstring& hostDirect
         if (::GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<HostEntry>{};  // an empty root
         return std::nullopt;
     }
-    std::vector<HostEntry> entries;
+    std::vector<win32::ListedName> names;
     do {
         const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        entries.push_back({name, win32::dosNameOf(name), found.dwFileAttributes});
+        if (name != L"." && name != L"..") names.push_back({name, found.dwFileAttributes});
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+    win32::applyViewToListing(hostDirectory, names);
+    std::vector<HostEntry> entries;
+    entries.reserve(names.size());
+    for (win32::ListedName& listed : names) {
+        entries.push_back({std::move(listed.name), {}, listed.attributes});
+        entries.back().dosName = win32::dosNameOf(entries.back().hostName);
+    }
     return entries;
 }
 
@@ -100,8 +105,7 @@ std::vector<HostEntry> entriesByLookup(std::vector<HostEntry> entries) {
 }
 
 HANDLE openToProbe(const std::wstring& path, DWORD access) {
-    return ::CreateFileW(path.c_str(), access, shareEverything, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                         nullptr);
+    return win32::openInView(path, access, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 std::optional<FileIdentity> identityOf(HANDLE handle) {
@@ -265,14 +269,6 @@ std::optional<std::vector<FoundEntry>> win32::listCurrentSystemDirectory(const s
     return describedEntries(context, entriesByLookup(*entries), pattern);
 }
 
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
-    std::optional<std::vector<FoundEntry>> listing = win32::backendOf(win32::platform.current.drive)
-                                                         .listCurrentDirectory(currentDirectory(0, std::string::npos),
-                                                                               pattern, mask);
-    if (!listing) return failSearch(entry);
-    startSearch(entry, std::move(*listing), pattern, mask);
-}
-
-std::string currentDriveLabel() { return win32::backendOf(currentDirectory(0, 1).front() - 'A').label(); }
+std::string host::driveLabel(int drive) { return win32::backendOf(drive).label(); }
 
 }  // namespace tarvex

@@ -1,5 +1,6 @@
 #include "platform/windows/drives.h"
 
+#include "platform/host/drives.h"
 #include "platform/upper_case.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/platform_state.h"
@@ -44,19 +45,6 @@ std::string systemDriveMissingReason(int drive) {
     return "drive " + std::string(1, static_cast<char>('A' + drive)) + ": is not there";
 }
 
-void setUpDrives() {
-    for (int drive = 0; drive < driveCount; ++drive) platform.drives[drive] = systemDrive(drive);
-}
-
-bool driveIsThere(int drive) {
-    return drive >= 0 && drive < driveCount && platform.drives[drive] != nullptr && backendOf(drive).isThere();
-}
-
-std::string driveMissingReason(int drive) {
-    if (drive < 0 || drive >= driveCount) return "that is no drive letter";
-    return backendOf(drive).missingReason();
-}
-
 DriveBackend& backendOf(int drive) { return *platform.drives[drive]; }
 
 DriveBackend& backendOf(const HostPath& path) { return backendOf(path.dosPath.front() - 'A'); }
@@ -97,3 +85,16 @@ bool takeStartDirectories() {
 }
 
 }  // namespace tarvex::win32
+
+namespace tarvex::host {
+
+using win32::driveCount;
+using win32::platform;
+
+void setUpDrives() {
+    for (int drive = 0; drive < driveCount; ++drive) platform.drives[drive] = win32::systemDrive(drive);
+}
+
+Drive* driveServing(int drive) { return platform.drives[drive].get(); }
+
+}  // namespace tarvex::host

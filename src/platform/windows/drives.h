@@ -7,12 +7,6 @@
 
 namespace tarvex::win32 {
 
-// A drive is there when the system has it (whether or not a medium is in).
-bool driveIsThere(int drive);
-
-// Why a drive is not there, in words.
-std::string driveMissingReason(int drive);
-
 struct DriveAndComponents {
     int drive = 0;                        // 0 is A
     std::vector<std::string> components;  // the names below the root, in code page 437, case kept

@@ -7,6 +7,7 @@
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/host_files.h"
 #include "platform/windows/host_paths.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/run_undo.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
@@ -17,20 +18,20 @@ namespace tarvex {
 // also the file itself under another case of its name.
 unsigned long win32::renameSystemEntry(const win32::HostPath& source, const win32::HostPath& target,
                                        OnAbnormalEnd onAbnormalEnd) {
-    if (::GetFileAttributesW(target.hostPath.c_str()) != INVALID_FILE_ATTRIBUTES) return ERROR_ALREADY_EXISTS;
+    if (win32::attributesInView(target.hostPath) != INVALID_FILE_ATTRIBUTES) return ERROR_ALREADY_EXISTS;
     win32::UndoStep step;
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
         // Renamed back under its name as it was, in the case it had.
         step = {win32::UndoStep::Kind::renameBack, target.hostPath, win32::spelledAsOnDisk(source.hostPath), nullptr};
         win32::reserveUndoStep();
     }
-    if (!::MoveFileExW(source.hostPath.c_str(), target.hostPath.c_str(), 0)) return ::GetLastError();
+    if (const DWORD error = win32::moveInView(source.hostPath, target.hostPath)) return error;
     if (onAbnormalEnd == OnAbnormalEnd::undo) win32::recordUndoStep(std::move(step));
     return 0;
 }
 
 std::string win32::systemReplaceRefusal(const win32::HostPath& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.hostPath.c_str());
+    const DWORD attributes = win32::attributesInView(path.hostPath);
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return "it is a link (a reparse point), and tarvex writes no file through a link";
@@ -40,7 +41,7 @@ std::string win32::systemReplaceRefusal(const win32::HostPath& path) {
 }
 
 EntryKind win32::systemEntryKind(const win32::HostPath& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.hostPath.c_str());
+    const DWORD attributes = win32::attributesInView(path.hostPath);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return EntryKind::none;
@@ -52,7 +53,7 @@ EntryKind win32::systemEntryKind(const win32::HostPath& path) {
 }
 
 unsigned long win32::eraseSystemFile(const win32::HostPath& path) {
-    return ::DeleteFileW(path.hostPath.c_str()) ? 0 : ::GetLastError();
+    return win32::deleteInView(path.hostPath);
 }
 
 void renameFile(const std::string& oldName, const std::string& newName, OnAbnormalEnd onAbnormalEnd) {

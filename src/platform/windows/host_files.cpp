@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/system_drive.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex::win32 {
@@ -14,13 +16,9 @@ namespace tarvex::win32 {
 namespace {
 
 constexpr DWORD transferChunk = 1u << 20;
-// Files are shared as DOS shares them without a sharing mode: another
-// program may read, write, rename and erase them meanwhile.
-constexpr DWORD shareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 void openWith(OpenedFile& file, DWORD access, DWORD disposition, const char* operation) {
-    const HANDLE handle = ::CreateFileW(file.path.hostPath.c_str(), access, shareEverything, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = openInView(file.path.hostPath, access, disposition, FILE_ATTRIBUTE_NORMAL);
     if (handle == INVALID_HANDLE_VALUE) {
         setIoResultFromError(::GetLastError(), operation, file.path.dosPath, file.path.hostPath);
         return;
@@ -90,7 +88,7 @@ void openSystemFileForReading(OpenedFile& file, const char* operation) {
 }
 
 void createSystemFile(OpenedFile& file, unsigned long access, const char* operation) {
-    const DWORD attributes = ::GetFileAttributesW(file.path.hostPath.c_str());
+    const DWORD attributes = attributesInView(file.path.hostPath);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file),
                      "it is a link (a reparse point), and tarvex writes no file through a link"});

@@ -9,9 +9,6 @@
 
 namespace tarvex::win32 {
 
-// File names given to the layer are cut to this many characters.
-inline constexpr std::size_t fileNameMaximum = 259;
-
 struct OpenedFile {
     void* handle = nullptr;  // nullptr: not opened, the failure is pending
     std::string name;        // the DOS name, cut

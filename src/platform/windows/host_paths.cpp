@@ -6,11 +6,12 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/upper_case.h"
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
@@ -41,22 +42,26 @@ EntryLookup findByDosName(const std::wstring& hostDirectory, const std::string& 
     const HANDLE search = ::FindFirstFileExW(joinHost(hostDirectory, L"*").c_str(), FindExInfoBasic, &found,
                                              FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return {std::nullopt, ::GetLastError()};
-    const std::string wanted = upperCased(component);
-    EntryLookup lookup;
+    std::vector<ListedName> names;
     do {
         const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (lookup.hostName && name >= *lookup.hostName) continue;
-        if (dosNameOf(name) == wanted) lookup.hostName = name;
+        if (name != L"." && name != L"..") names.push_back({name, found.dwFileAttributes});
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+    applyViewToListing(hostDirectory, names);
+    const std::string wanted = upperCased(component);
+    EntryLookup lookup;
+    for (const ListedName& listed : names) {
+        if (lookup.hostName && listed.name >= *lookup.hostName) continue;
+        if (dosNameOf(listed.name) == wanted) lookup.hostName = listed.name;
+    }
     return lookup;
 }
 
-bool exists(const std::wstring& hostPath) { return ::GetFileAttributesW(hostPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::wstring& hostPath) { return attributesInView(hostPath) != INVALID_FILE_ATTRIBUTES; }
 
 bool isDirectory(const std::wstring& hostPath) {
-    const DWORD attributes = ::GetFileAttributesW(hostPath.c_str());
+    const DWORD attributes = attributesInView(hostPath);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -159,7 +164,7 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
         return {pathNotFound, dosPath, L"", "no path given"};
     }
     const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
-    if (!driveIsThere(drive)) return {invalidDriveNumber, dosPath, L"", driveMissingReason(drive)};
+    if (!host::driveIsThere(drive)) return {invalidDriveNumber, dosPath, L"", host::driveMissingReason(drive)};
 
     std::vector<std::string> components;
     if (!parsed.fromRoot) components = platform.current.ofDrive[drive];

@@ -4,10 +4,11 @@
 #include <memory>
 #include <new>
 
+#include "platform/host/console_binding.h"
+#include "platform/host/drives.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
-#include "platform/windows/console.h"
 #include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/process.h"
@@ -40,16 +41,18 @@ void takeStartDirectories() {
 void startPlatform(int, char**) {
     platform.committed = false;
     platform.ending = {};
+    platform.undo = {};
     platform.interruption = 0;
     // A drive that is not ready or a disk that is write-protected fails the
     // operation at once instead of asking the user in a window.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    win32::bindConsole();
+    host::bindConsole();
     takeIoResult();  // nothing pending at the start
     catchInterruptions();
     platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
     std::set_new_handler(stopForLackOfMemory);
-    win32::setUpDrives();
+    host::setUpDrives();
+    win32::endPreviewView();
     takeStartDirectories();
     win32::takeArguments();
 }

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "platform/host/current_directories.h"
+#include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
-#include "platform/windows/drive_backends.h"
 #include "platform/text_file.h"
+#include "platform/windows/preview_view.h"
+#include "platform/windows/drive_backends.h"
+#include "platform/windows/run_undo.h"
+#include "platform/windows/windows_api.h"
 
 namespace tarvex::win32 {
 
@@ -27,6 +31,11 @@ struct PlatformState {
     std::atomic<int> interruption{0};         // the console event noted, plus one
     bool committed = false;                   // the run is complete: an interruption changes nothing now
     host::RunEnding ending;                   // whether an end of the run has begun, and its code
+    PreviewView preview;                      // the view of a preview (tarvex --dry-run)
+    RecordedSteps<UndoStep> undo;             // the steps an abnormal end takes back
+    // The lock file of the system directory, held open for the rest of the
+    // process; a new lock takes its place, a new start of the layer leaves it.
+    HANDLE lockFile = INVALID_HANDLE_VALUE;
     // Kept back so that the failure stop has memory for its message when
     // the rest has run out.
     std::unique_ptr<char[]> memoryReserve;

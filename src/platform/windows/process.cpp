@@ -59,6 +59,10 @@ std::string argument(int n) {
 }
 
 // Windows hands over no host path in another form.
+void dropFirstArgument() {
+    if (argumentCount() > 0) win32::platform.argumentWords.erase(win32::platform.argumentWords.begin());
+}
+
 std::string argumentAsTyped(int n) { return n < 1 ? "" : argument(n); }
 
 namespace win32 {

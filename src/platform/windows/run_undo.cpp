@@ -9,6 +9,7 @@
 #include "platform/run_undo.h"
 #include "platform/windows/console.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/preview_view.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -16,15 +17,13 @@ namespace tarvex {
 
 namespace {
 
-RecordedSteps<win32::UndoStep>& recorded() {
-    static RecordedSteps<win32::UndoStep> steps;
-    return steps;
-}
+RecordedSteps<win32::UndoStep>& recorded() { return win32::platform.undo; }
 
 // Returns 0 or the system's error. A created file that is already gone
 // needs no erasing; a rename back that finds its file gone, or a file in
 // the way, has failed.
 unsigned long undoStep(const win32::UndoStep& step) {
+    if (win32::previewing()) return 0;  // the view goes with the process
     if (step.kind == win32::UndoStep::Kind::eraseCreated) {
         if (step.openHandle != nullptr) ::CloseHandle(step.openHandle);
         if (::DeleteFileW(step.path.c_str())) return 0;

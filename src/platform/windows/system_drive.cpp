@@ -3,7 +3,6 @@
 #include "platform/windows/system_drive.h"
 
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/volume_label.h"
 
 namespace tarvex::win32 {
 
@@ -41,7 +40,7 @@ public:
     }
     unsigned long erase(const HostPath& path) override { return eraseSystemFile(path); }
 
-    std::string label() override { return volumeLabelOf(static_cast<char>('A' + drive_)); }
+    std::string label() override { return systemDriveLabel(drive_); }
 
 private:
     int drive_;

@@ -42,4 +42,10 @@ std::string systemReplaceRefusal(const HostPath& path);
 unsigned long renameSystemEntry(const HostPath& source, const HostPath& target, OnAbnormalEnd onAbnormalEnd);
 unsigned long eraseSystemFile(const HostPath& path);
 
+// The label that the system gives for the drive's root, in code page 437
+// and upper case, cut to 11 characters; empty when there is none. Drives
+// and labels on Windows are the system's own: the variables that name them
+// on other systems (TARVEX_DRIVE_x, TARVEX_LABEL_x) mean nothing here.
+std::string systemDriveLabel(int drive);
+
 }  // namespace tarvex::win32
