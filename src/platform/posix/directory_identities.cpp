@@ -4,25 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tarvex::posix {
 
 namespace {
 
-struct IdentityHash {
-    std::size_t operator()(const DirectoryIdentity& identity) const {
-        return std::hash<std::uint64_t>{}(identity.inode * 31 + identity.device);
-    }
-};
-
+// What a scan asks next lies mostly below or beside what it asked last, so
+// only the directories along the path asked last are kept: memory stays the
+// depth of the tree, not its size.
 struct KnownIdentities {
-    std::unordered_map<std::string, std::optional<DirectoryIdentity>> identityByPath;
+    // The path asked last and each path above it, as written.
+    std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>> alongPath;
     // What ".." of a directory leads to; the root leads to itself. Every
-    // directory in it has its parent in it too, up to the root.
-    std::unordered_map<DirectoryIdentity, DirectoryIdentity, IdentityHash> parentOf;
+    // directory in it has its parent in it too, up to the root: the
+    // directory asked last and those above it on the host.
+    std::vector<std::pair<DirectoryIdentity, DirectoryIdentity>> parentOf;
 };
 
 // Never destroyed, like the listings (directory_cache.cpp).
@@ -35,22 +36,40 @@ DirectoryIdentity identityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-std::optional<DirectoryIdentity> identityOfPath(const std::string& hostPath) {
-    auto& byPath = known().identityByPath;
-    const auto found = byPath.find(hostPath);
-    if (found != byPath.end()) return found->second;
-    struct stat info {};
+// The identity of `hostPath`, from `known` (the paths asked last) or the host,
+// added to `asked`.
+std::optional<DirectoryIdentity> identityOfPath(std::string hostPath, const KnownIdentities& known,
+                                                std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>>& asked) {
+    const auto found = std::find_if(known.alongPath.begin(), known.alongPath.end(),
+                                    [&](const auto& path) { return path.first == hostPath; });
     std::optional<DirectoryIdentity> identity;
-    if (::stat(hostPath.c_str(), &info) == 0) identity = identityOf(info);
-    byPath.emplace(hostPath, identity);
+    if (found != known.alongPath.end()) {
+        identity = found->second;
+    } else if (struct stat info {}; ::stat(hostPath.c_str(), &info) == 0) {
+        identity = identityOf(info);
+    }
+    asked.emplace_back(std::move(hostPath), identity);
     return identity;
+}
+
+// The known parent of `directory`, or the end of the parents known.
+auto knownParentOf(DirectoryIdentity directory) {
+    const auto& parentOf = known().parentOf;
+    return std::find_if(parentOf.begin(), parentOf.end(), [&](const auto& entry) { return entry.first == directory; });
+}
+
+// Keeps of the parents known only those of `directories`.
+void keepParentsOf(const std::vector<DirectoryIdentity>& directories) {
+    std::erase_if(known().parentOf, [&](const auto& entry) {
+        return std::find(directories.begin(), directories.end(), entry.first) == directories.end();
+    });
 }
 
 // From a directory whose parent is known, up to the root.
 void addKnownParents(DirectoryIdentity directory, std::vector<DirectoryIdentity>& ancestors) {
     const auto& parentOf = known().parentOf;
-    for (auto parent = parentOf.find(directory); parent != parentOf.end() && !(parent->second == directory);
-         parent = parentOf.find(directory)) {
+    for (auto parent = knownParentOf(directory); parent != parentOf.end() && !(parent->second == directory);
+         parent = knownParentOf(directory)) {
         directory = parent->second;
         ancestors.push_back(directory);
     }
@@ -66,7 +85,7 @@ void addHostAncestors(int directoryFd, std::vector<DirectoryIdentity>& ancestors
     while (reached) {
         const DirectoryIdentity here = identityOf(info);
         ancestors.push_back(here);
-        if (parentOf.count(here) != 0) {
+        if (knownParentOf(here) != parentOf.end()) {
             addKnownParents(here, ancestors);
             break;
         }
@@ -75,7 +94,7 @@ void addHostAncestors(int directoryFd, std::vector<DirectoryIdentity>& ancestors
         fd = parent;
         reached = fd >= 0 && ::fstat(fd, &info) == 0;
         if (!reached) break;
-        parentOf.emplace(here, identityOf(info));
+        parentOf.emplace_back(here, identityOf(info));
         if (identityOf(info) == here) break;  // the root
     }
     if (fd >= 0 && fd != directoryFd) ::close(fd);
@@ -84,18 +103,25 @@ void addHostAncestors(int directoryFd, std::vector<DirectoryIdentity>& ancestors
 }  // namespace
 
 std::vector<DirectoryIdentity> ancestorsOf(const std::string& hostDirectory, int directoryFd) {
+    std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>> asked;
+    asked.reserve(known().alongPath.size() + 1);  // a directory beside the last one lies as deep
     std::vector<DirectoryIdentity> ancestors;
     for (std::size_t end = hostDirectory.size(); end != std::string::npos && end > 0;
          end = hostDirectory.rfind('/', end - 1)) {
-        if (const auto identity = identityOfPath(hostDirectory.substr(0, end))) ancestors.push_back(*identity);
+        if (const auto identity = identityOfPath(hostDirectory.substr(0, end), known(), asked)) {
+            ancestors.push_back(*identity);
+        }
     }
+    const std::size_t aboveOnHost = ancestors.size();
     addHostAncestors(directoryFd, ancestors);
-    if (const auto root = identityOfPath("/")) ancestors.push_back(*root);
+    keepParentsOf({ancestors.begin() + static_cast<std::ptrdiff_t>(aboveOnHost), ancestors.end()});
+    if (const auto root = identityOfPath("/", known(), asked)) ancestors.push_back(*root);
+    known().alongPath = std::move(asked);
     return ancestors;
 }
 
 void forgetDirectoryIdentities() {
-    known().identityByPath.clear();
+    known().alongPath.clear();
     known().parentOf.clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Inside the POSIX layer: which directories a directory lies in, for the
-// directory search to tell a link that leads back up the tree. What is
-// found of the host's directories is kept for the run: a scan asks about
-// every directory below the ones it has asked about already.
+// directory search to tell a link that leads back up the tree. What was
+// found along the directory asked last is kept: a scan asks next about a
+// directory below or beside it.
 #include <cstdint>
 #include <string>
 #include <vector>
