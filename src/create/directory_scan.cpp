@@ -51,17 +51,36 @@ std::string directoryKey(const std::string& path) {
     return !path.empty() && path.back() == '\\' ? path : path + "\\";
 }
 
-// The list file of the current directory (the first match of the LOOK
-// name), or with CREATEFBBS the list generated for the next area.
-DirectoryList listOfCurrentDirectory(RunState& run) {
+// What the scan takes from one search of the current directory: the
+// first match of the LOOK name among its ordinary files, and its
+// subdirectories in byte order (both as their own searches would find
+// them: a second search would only look at the directory again).
+struct DirectoryEntries {
+    std::string listFile;  // empty without one
+    std::vector<std::string> subdirectories;
+};
+
+DirectoryEntries entriesOfCurrentDirectory(const std::string& listFileName) {
+    DirectoryEntries found;
     SearchEntry entry;
-    findFirst(run.settings.listFileName, ordinaryFilesMask, entry);
+    findFirst("*.*", directoriesMask | ordinaryFilesMask, entry);
     checkIoResult();
-    if (searchStatus() == 0) {
-        DirectoryList found{ListOrigin::found, entry.name};
-        closeSearch(entry);
-        return found;
+    // The search selects no hidden or system entries, and hands them out in
+    // byte order of their names.
+    for (; searchStatus() == 0; findNext(entry)) {
+        if ((entry.attributes & directoryBit) != 0) {
+            if (entry.name != "." && entry.name != "..") found.subdirectories.push_back(entry.name);
+        } else if (found.listFile.empty() && matchesWildcard(listFileName, entry.name)) {
+            found.listFile = entry.name;
+        }
     }
+    return found;
+}
+
+// The list file found in the current directory, or with CREATEFBBS the
+// list generated for the next area.
+DirectoryList listOfCurrentDirectory(RunState& run, const std::string& listFile) {
+    if (!listFile.empty()) return {ListOrigin::found, listFile};
     if (!run.settings.createListDir.empty()) {
         return {ListOrigin::generated, createFileList(run, run.lastAreaNumber + 1)};
     }
@@ -85,9 +104,9 @@ void replaceAreaName(AreaRecord& record, const std::string& description) {
     record.setText(areaNameField, description);
 }
 
-void makeAreaIfListed(RunState& run, const std::string& path, const std::string& key,
-                      const std::string& dirName) {
-    const DirectoryList list = listOfCurrentDirectory(run);
+void makeAreaIfListed(RunState& run, const std::string& path, const std::string& key, const std::string& dirName,
+                      const std::string& listFile) {
+    const DirectoryList list = listOfCurrentDirectory(run, listFile);
     if (!becomesArea(run, path.size(), list)) return;
     run.registry.findOrAdd(key);
     beginNewArea(run, key, path);
@@ -95,21 +114,6 @@ void makeAreaIfListed(RunState& run, const std::string& path, const std::string&
     const std::string description = readDirectoryDescription(dirName);
     if (!description.empty()) replaceAreaName(run.record, description);
     appendNewArea(run);
-}
-
-// The names of the subdirectories of the current directory, in byte order.
-std::vector<std::string> subdirectoryNames() {
-    std::vector<std::string> names;
-    SearchEntry entry;
-    findFirst("*.*", directoriesMask, entry);
-    checkIoResult();
-    for (; searchStatus() == 0; findNext(entry)) {
-        if ((entry.attributes & directoryBit) != 0 && entry.name != "." && entry.name != "..") {
-            names.push_back(entry.name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Enters the subdirectory `name` of the current directory; false, with a
@@ -168,9 +172,10 @@ void runDirectoryScan(RunState& run) {
 void scanDirectory(RunState& run, const std::string& dirName) {
     const std::string path = currentDirectory(0, directoryPathMaximum);
     const std::string key = directoryKey(path);
-    if (!run.registry.contains(key)) makeAreaIfListed(run, path, key, dirName);
+    const DirectoryEntries entries = entriesOfCurrentDirectory(run.settings.listFileName);
+    if (!run.registry.contains(key)) makeAreaIfListed(run, path, key, dirName, entries.listFile);
 
-    for (const std::string& name : subdirectoryNames()) {
+    for (const std::string& name : entries.subdirectories) {
         if (!enterSubdirectory(name)) continue;
         scanDirectory(run, name);
         changeDirectoryOrStop("..");

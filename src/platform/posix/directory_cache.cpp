@@ -420,12 +420,18 @@ std::optional<ListedEntry> entryFor(DirectoryListing& listing, const std::string
 
 // The listing lacks the exact name: it is out of date when the entry is
 // there after all, or when the directory has changed since (or may have).
-bool listingIsStale(const std::string& hostDirectory, const DirectoryListing& listing,
-                    const std::string& exactName) {
+// A name found absent before needs only the times: while they stay, the
+// directory is as it was then (a TIC import asks for the same missing
+// group directory for each of its areas).
+bool listingIsStale(const std::string& hostDirectory, DirectoryListing& listing, const std::string& exactName) {
     struct stat info {};
-    if (!listing.settled || lstatInView(joined(hostDirectory, exactName), info) == 0) return true;
+    if (!listing.settled) return true;
+    const bool knownAbsent = listing.absentAtTimes.count(exactName) != 0;
+    if (!knownAbsent && lstatInView(joined(hostDirectory, exactName), info) == 0) return true;
     if (::stat(hostDirectory.c_str(), &info) != 0) return true;  // a new reading says why
-    return !sameTimes(timesOf(info), listing.times);
+    if (!sameTimes(timesOf(info), listing.times)) return true;
+    if (!knownAbsent) listing.absentAtTimes.insert(exactName);
+    return false;
 }
 
 // A directory that cannot be listed still leads to an entry by its exact
@@ -536,6 +542,7 @@ void noteEntryAdded(const std::string& hostPath) {
     insertAdded(*listing, std::move(added));
     ++cache().entryCount;
     listing->times = timesOf(info);
+    listing->absentAtTimes.clear();
     listing->settled = true;
     listing->described.reset();
     listing->byHostName.reset();

@@ -26,6 +26,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/directory_search.h"
@@ -63,6 +64,9 @@ struct DirectoryListing {
     std::optional<std::uint64_t> mount;   // the mount the directory is on, when the system says
     std::optional<DescribedListing> described;  // dropped when the listing changes
     std::optional<HostNameIndex> byHostName;      // made at the first lookup by a host name, dropped likewise
+    // Host names that the directory was found to lack while it had `times`:
+    // as long as the times stay, the directory has not changed since.
+    std::unordered_set<std::string> absentAtTimes;
 };
 
 struct EntryFound {
