@@ -2,7 +2,9 @@
 #include "platform/directories.h"
 
 #include "platform/dos_path.h"
+#include "platform/failure_numbers.h"
 #include "platform/host/current_directories.h"
+#include "platform/host/drives.h"
 
 namespace tarvex {
 
@@ -12,6 +14,10 @@ std::string currentDirectory(int drive, std::size_t maximum) {
     std::string path = joinDosPath(index, current.ofDrive[index]);
     if (path.size() > maximum) path.resize(maximum);
     return path;
+}
+
+IoFailure host::missingDriveFailure(const std::string& path, int drive) {
+    return {invalidDriveNumber, "change directory to", path, "", host::driveMissingReason(drive)};
 }
 
 }  // namespace tarvex

@@ -10,6 +10,7 @@
 #include "platform/failure_numbers.h"
 #include "platform/host/current_directories.h"
 #include "platform/host/drives.h"
+#include "platform/host/portable_state.h"
 #include "platform/host/search_results.h"
 #include "platform/upper_case.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int searchFound = 0;
 constexpr std::size_t labelNamePart = 8;
 
-int lastSearchStatus = noMoreFiles;
+int& lastSearchStatus = host::portable.searchStatus;
 
 struct NameParts {
     std::string_view name;

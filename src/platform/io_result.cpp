@@ -1,5 +1,6 @@
 #include "platform/io_result.h"
 
+#include "platform/host/portable_state.h"
 #include "platform/host/run_end_steps.h"
 #include "platform/interruption.h"
 
@@ -7,7 +8,7 @@ namespace tarvex {
 
 namespace {
 
-IoFailure pending;
+IoFailure& pending = host::portable.pending;
 
 }  // namespace
 

@@ -87,6 +87,16 @@ TEST_F(Directories, ChangeFailureNamesBothPaths) {
     EXPECT_EQ(failure.hostPath, host("c/WORK/missing"));
 }
 
+TEST_F(Directories, ChangeToMissingDriveNamesThePathAsGiven) {
+    start("c/WORK");
+    changeDirectory("q:\\x\\Y");
+    const IoFailure failure = pendingIoFailure();
+    EXPECT_EQ(takeIoResult(), 15);
+    EXPECT_EQ(failure.operation, "change directory to");
+    EXPECT_EQ(failure.dosPath, "q:\\x\\Y");
+    EXPECT_EQ(failure.hostPath, "");
+}
+
 TEST_F(Directories, EnteringTestLeavesEveryDriveAsItWas) {
     start("c/WORK");
     changeDirectory("D:\\CD");

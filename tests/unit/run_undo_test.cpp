@@ -7,8 +7,8 @@
 
 #include "platform_layer_fixture.h"
 #include "platform/file_names.h"
+#include "platform/host/run_end_steps.h"
 #include "platform/io_result.h"
-#include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/run_undo.h"
@@ -56,16 +56,16 @@ protected:
 };
 
 TEST_F(RunUndo, PutsTheDatabaseBackAndSaysSoInOneLine) {
-    EXPECT_EQ(backUpThen([] { posix::undoRecordedSteps(); }), "");
+    EXPECT_EQ(backUpThen([] { host::undoRecordedSteps(); }), "");
     expectDatabaseAsBefore();
     EXPECT_EQ(read("c/stderr"), " * restored\r\n");
 }
 
 TEST_F(RunUndo, ActsOnlyOnce) {
     EXPECT_EQ(backUpThen([this] {
-                  posix::undoRecordedSteps();
+                  host::undoRecordedSteps();
                   write("c/bbs/SYSFILE._DA", "again");
-                  posix::undoRecordedSteps();
+                  host::undoRecordedSteps();
               }),
               "");
     EXPECT_EQ(read("c/stderr"), " * restored\r\n");
@@ -75,7 +75,7 @@ TEST_F(RunUndo, ActsOnlyOnce) {
 TEST_F(RunUndo, PassesOverACreatedFileThatIsAlreadyGone) {
     EXPECT_EQ(backUpThen([this] {
                   ::unlink(host("c/bbs/SYSFILE.DAT").c_str());
-                  posix::undoRecordedSteps();
+                  host::undoRecordedSteps();
               }),
               "");
     expectDatabaseAsBefore();
@@ -94,7 +94,7 @@ TEST_F(RunUndo, AStepThatCannotBeTakenBackEndsTheUndoWithItsNote) {
                   setUndoFailureNote(" * both are moved");
                   renameFile("BBS\\SYSFILE.DAT", "BBS\\SYSFILE._DA", OnAbnormalEnd::undo);
                   write("c/bbs/SysFile.Dat", "in the way");
-                  posix::undoRecordedSteps();
+                  host::undoRecordedSteps();
                   return std::string();
               }),
               "");
@@ -108,7 +108,7 @@ TEST_F(RunUndo, HaltWithAnErrorCodeUndoesAndANormalEndKeeps) {
     expectDatabaseAsBefore();
     EXPECT_EQ(backUpThen([] {
                   commitRun();
-                  posix::undoRecordedSteps();
+                  host::undoRecordedSteps();
               }),
               "");
     EXPECT_EQ(list("c/bbs"), (Names{"SYSFILE.DAT", "SYSFILE.IDX", "SYSFILE._DA", "SYSFILE._ID"}));
@@ -123,7 +123,7 @@ TEST_F(RunUndo, ANormalEndWhoseOutputCannotBeWrittenKeepsTheSteps) {
                   if (full < 0 || ::dup2(full, 1) < 0) return;
                   writeText(console(), "the totals line");
                   commitRun();
-                  if (takeIoResult() == 101) posix::undoRecordedSteps();
+                  if (takeIoResult() == 101) host::undoRecordedSteps();
               }),
               "");
     expectDatabaseAsBefore();
@@ -136,7 +136,7 @@ TEST_F(RunUndo, WithoutRecordedStepsSaysNothing) {
         if (errors < 0 || ::dup2(errors, 2) < 0) return std::string("no standard error");
         setRestoredMessage(" * restored");
         renameFile("BBS\\SYSFILE.DAT", "BBS\\SYSFILE._DA");  // kept
-        posix::undoRecordedSteps();
+        host::undoRecordedSteps();
         return std::string();
     });
     EXPECT_EQ(report, "");

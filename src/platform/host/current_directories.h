@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/io_result.h"
+
 namespace tarvex {
 
 inline constexpr int dosDriveCount = 26;  // A..Z
@@ -20,6 +22,10 @@ struct CurrentDirectories {
 namespace host {
 
 CurrentDirectories& currentDirectories();
+
+// The failure of changeDirectory(path) when the drive that `path` names
+// is not there: the path as it was given, and why the drive is missing.
+IoFailure missingDriveFailure(const std::string& path, int drive);
 
 }  // namespace host
 

@@ -9,6 +9,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/current_directories.h"
 #include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
@@ -83,7 +84,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = parseDosPath(std::string_view(path).substr(0, 2)).drive;
         if (!host::driveIsThere(drive)) {
-            failure = {invalidDriveNumber, "change directory to", path, "", host::driveMissingReason(drive)};
+            failure = host::missingDriveFailure(path, drive);
             return false;
         }
         destination.drive = drive;

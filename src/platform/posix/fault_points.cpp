@@ -18,6 +18,8 @@ namespace {
 
 using FileIdentity = std::pair<dev_t, ino_t>;
 
+// Test-only, and so kept apart from the state record: starting the layer
+// sets them up again all the same (loadFaultPoints, called by startPlatform).
 struct FaultPoints {
     bool active = false;
     long crashAt = 0;  // 0: never

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "platform/host/console_binding.h"
 #include "platform/host/drives.h"
+#include "platform/host/portable_state.h"
+#include "platform/host/process_arguments.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
@@ -21,7 +21,6 @@
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
-#include "platform/posix/process.h"
 #include "platform/run_end.h"
 
 namespace tarvex {
@@ -29,13 +28,6 @@ namespace tarvex {
 namespace {
 
 using posix::platform;
-
-constexpr std::size_t memoryReserveSize = 64 * 1024;
-
-void stopForLackOfMemory() {
-    platform.memoryReserve.reset();
-    failureStopWith(noMemoryLeft, "allocate memory");
-}
 
 std::string hostWorkingDirectory() {
     char path[PATH_MAX];
@@ -63,15 +55,14 @@ void startPlatform(int argc, char** argv) {
     platform.interruptSignal = 0;
     host::bindConsole();
     posix::loadFaultPoints();
-    takeIoResult();  // nothing pending at the start
+    host::startPortableLayer();
     ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
     ::signal(SIGXFSZ, SIG_IGN);  // a file over its size limit is a failed write
     catchInterruptions();
-    platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
-    std::set_new_handler(stopForLackOfMemory);
     posix::endPreviewView();
     posix::forgetListings();  // the host directories are read anew
     posix::forgetDirectoryIdentities();
+    platform.recordBuffers.clear();
     platform.namedLinks.clear();
     platform.passedOverNotices.clear();
     platform.aliasNotices.clear();
@@ -79,7 +70,7 @@ void startPlatform(int argc, char** argv) {
     platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
     host::setUpDrives();
     takeStartDirectory();
-    posix::takeArguments(argc, argv);
+    host::takeArguments(argc, argv);
 }
 
 }  // namespace tarvex

@@ -17,6 +17,7 @@
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/path_caches.h"
 #include "platform/posix/preview_view.h"
+#include "platform/posix/record_file.h"
 #include "platform/posix/run_undo.h"
 #include "platform/text_file.h"
 
@@ -54,6 +55,9 @@ struct PlatformState {
     // The system's limit on the size of a file this process writes
     // (RLIMIT_FSIZE, -1: none), asked at the first file opened for writing.
     std::optional<std::int64_t> fileSizeLimit;
+    // The buffers of the open record files, at their descriptors (which are
+    // small numbers): found without a search at every record.
+    std::vector<std::unique_ptr<RecordBuffer>> recordBuffers;
     std::set<std::string> namedLinks;         // the links out of a drive already named, by host path
     std::set<std::string> passedOverNotices;  // what the directory search has named as passed over
     std::set<std::string> aliasNotices;       // the host directories whose aliases have been named
@@ -68,9 +72,6 @@ struct PlatformState {
     // of the process (-1: none); a new lock takes its place, a new start
     // of the layer leaves it.
     int lockedDirectory = -1;
-    // Kept back so that the failure stop has memory for its message when
-    // the rest has run out.
-    std::unique_ptr<char[]> memoryReserve;
 };
 
 extern PlatformState platform;

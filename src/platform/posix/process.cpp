@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "platform/command_tail.h"
+#include "platform/host/process_arguments.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
-#include "platform/posix/process.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
 
@@ -66,7 +66,7 @@ std::string argumentAsTyped(int n) {
     return cutTo(posix::platform.typedWords[static_cast<std::size_t>(n - 1)], textMaximum);
 }
 
-namespace posix {
+namespace host {
 
 void takeArguments(int argc, char** argv) {
     std::string tail;
@@ -74,11 +74,12 @@ void takeArguments(int argc, char** argv) {
         if (index > 1) tail += ' ';
         tail += argv[index];
     }
+    posix::PlatformState& platform = posix::platform;
     platform.typedWords = wordsOfCommandTail(tail);
     platform.argumentWords.clear();
     for (const std::string& word : platform.typedWords) platform.argumentWords.push_back(inDosForm(word));
 }
 
-}  // namespace posix
+}  // namespace host
 
 }  // namespace tarvex

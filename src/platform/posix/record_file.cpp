@@ -43,27 +43,9 @@ namespace {
 
 constexpr std::size_t bufferSize = 65536;
 
-struct RecordBuffer {
-    std::unique_ptr<std::uint8_t[]> bytes;  // up to bufferSize, as many as the file has needed
-    std::size_t capacity = 0;
-    std::size_t held = 0;        // how many of them count
-    off_t start = 0;             // the offset in the file of the first byte held
-    bool pending = false;        // the bytes are writes not yet made; else a copy of the file's
-    bool writeThrough = false;   // every write goes straight to the file
-    off_t sizeLimit = -1;        // the file-size limit of the process; -1 for none
-    off_t nextInSequence = 0;    // where a read that goes on from the last one starts
-    off_t knownSize = 0;         // the size of the file as last seen, writes held included
-    off_t oldEnd = -1;           // created over an old file and not yet cut: the old end, else -1
-    std::string name;            // for the message of a failed write
-    std::string hostPath;
-};
+using posix::RecordBuffer;
 
-// The buffers of the open record files, at their descriptors (which are
-// small numbers): found without a search at every record.
-std::vector<std::unique_ptr<RecordBuffer>>& buffers() {
-    static std::vector<std::unique_ptr<RecordBuffer>> open;
-    return open;
-}
+std::vector<std::unique_ptr<RecordBuffer>>& buffers() { return posix::platform.recordBuffers; }
 
 int fdOf(const RecordFile& file) { return static_cast<int>(file.handle); }
 

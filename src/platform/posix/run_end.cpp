@@ -8,7 +8,6 @@
 #include "platform/posix/fault_points.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/record_file.h"
-#include "platform/posix/run_undo.h"
 #include "platform/posix/standard_error.h"
 
 namespace tarvex::host {
@@ -51,8 +50,6 @@ void flushHeldWrites(bool reportFailures) {
 }
 
 void writeFailureLines(const std::string& text) { posix::writeToStandardError(text); }
-
-void undoRecordedSteps() { posix::undoRecordedSteps(); }
 
 void endProcess(int code) {
     posix::writeUnsyncedFiles();

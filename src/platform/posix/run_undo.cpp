@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/host/recorded_steps.h"
+#include "platform/host/run_end_steps.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
@@ -80,8 +81,10 @@ void reserveUndoStep() { recorded().reserve(); }
 
 void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
 
-void undoRecordedSteps() { recorded().undo(undoStep, writeRestoredMessage, writeUndoFailure); }
-
 }  // namespace posix
+
+// Called by the ways a run ends abnormally (the failure stop, haltRun with
+// a code other than 0, an interruption); only the first call acts.
+void host::undoRecordedSteps() { recorded().undo(undoStep, writeRestoredMessage, writeUndoFailure); }
 
 }  // namespace tarvex

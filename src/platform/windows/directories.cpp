@@ -5,6 +5,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/current_directories.h"
 #include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/windows/drive_backends.h"
@@ -47,7 +48,7 @@ bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& 
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = parseDosPath(path).drive;
         if (!host::driveIsThere(drive)) {
-            failure = {invalidDriveNumber, "change to drive", path.substr(0, 2), "", host::driveMissingReason(drive)};
+            failure = host::missingDriveFailure(path, drive);
             return false;
         }
         platform.current.drive = drive;

@@ -1,17 +1,15 @@
 #include "platform/failure_numbers.h"
 #include "platform/platform_start.h"
 
-#include <memory>
-#include <new>
-
 #include "platform/host/console_binding.h"
 #include "platform/host/drives.h"
+#include "platform/host/portable_state.h"
+#include "platform/host/process_arguments.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
 #include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
-#include "platform/windows/process.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex {
@@ -19,13 +17,6 @@ namespace tarvex {
 namespace {
 
 using win32::platform;
-
-constexpr std::size_t memoryReserveSize = 64 * 1024;
-
-void stopForLackOfMemory() {
-    platform.memoryReserve.reset();
-    failureStopWith(noMemoryLeft, "allocate memory");
-}
 
 void takeStartDirectories() {
     if (!win32::takeStartDirectories()) {
@@ -36,9 +27,9 @@ void takeStartDirectories() {
 
 }  // namespace
 
-// The command line and the environment come from the system in UTF-16; the
-// narrow arguments of main are not used.
-void startPlatform(int, char**) {
+// The command line and the environment come from the system in UTF-16
+// (host::takeArguments leaves the narrow arguments of main unused).
+void startPlatform(int argc, char** argv) {
     platform.committed = false;
     platform.ending = {};
     platform.undo = {};
@@ -47,14 +38,12 @@ void startPlatform(int, char**) {
     // operation at once instead of asking the user in a window.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     host::bindConsole();
-    takeIoResult();  // nothing pending at the start
+    host::startPortableLayer();
     catchInterruptions();
-    platform.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
-    std::set_new_handler(stopForLackOfMemory);
     host::setUpDrives();
     win32::endPreviewView();
     takeStartDirectories();
-    win32::takeArguments();
+    host::takeArguments(argc, argv);
 }
 
 }  // namespace tarvex

@@ -36,9 +36,6 @@ struct PlatformState {
     // The lock file of the system directory, held open for the rest of the
     // process; a new lock takes its place, a new start of the layer leaves it.
     HANDLE lockFile = INVALID_HANDLE_VALUE;
-    // Kept back so that the failure stop has memory for its message when
-    // the rest has run out.
-    std::unique_ptr<char[]> memoryReserve;
 };
 
 extern PlatformState platform;

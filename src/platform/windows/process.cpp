@@ -2,11 +2,11 @@
 
 #include "platform/command_tail.h"
 #include "platform/dos_path.h"
+#include "platform/host/process_arguments.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
 #include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
-#include "platform/windows/process.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -65,9 +65,9 @@ void dropFirstArgument() {
 
 std::string argumentAsTyped(int n) { return n < 1 ? "" : argument(n); }
 
-namespace win32 {
+namespace host {
 
-void takeArguments() {
+void takeArguments(int, char**) {
     int count = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::wstring tail;
@@ -76,9 +76,9 @@ void takeArguments() {
         tail += arguments[index];
     }
     if (arguments != nullptr) ::LocalFree(arguments);
-    platform.argumentWords = wordsOfCommandTail(cp437FromWide(tail, nameReplacement));
+    win32::platform.argumentWords = wordsOfCommandTail(win32::cp437FromWide(tail, win32::nameReplacement));
 }
 
-}  // namespace win32
+}  // namespace host
 
 }  // namespace tarvex

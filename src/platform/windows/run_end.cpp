@@ -5,7 +5,6 @@
 #include "platform/host/run_end_steps.h"
 #include "platform/windows/console.h"
 #include "platform/windows/platform_state.h"
-#include "platform/windows/run_undo.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex::host {
@@ -23,8 +22,6 @@ RunEnding& runEnding() { return win32::platform.ending; }
 void flushHeldWrites(bool) {}
 
 void writeFailureLines(const std::string& text) { win32::writeToStandardError(text); }
-
-void undoRecordedSteps() { win32::undoRecordedSteps(); }
 
 void endProcess(int code) { std::exit(code); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/recorded_steps.h"
+#include "platform/host/run_end_steps.h"
 #include "platform/run_undo.h"
 #include "platform/windows/console.h"
 #include "platform/windows/platform_state.h"
@@ -70,16 +71,18 @@ void forgetOpenHandle(void* handle) noexcept {
     }
 }
 
-void undoRecordedSteps() {
+}  // namespace win32
+
+// Called by the ways a run ends abnormally (the failure stop, haltRun with
+// a code other than 0, an interruption); only the first call acts.
+void host::undoRecordedSteps() {
     recorded().undo(
         undoStep,
         [](const std::string& message) {
-            writeToStandardError(message);
-            writeToStandardError("\r\n");
+            win32::writeToStandardError(message);
+            win32::writeToStandardError("\r\n");
         },
         writeUndoFailure);
 }
-
-}  // namespace win32
 
 }  // namespace tarvex

@@ -1,13 +1,10 @@
 #pragma once
-// Inside the Windows layer: the undo of the recorded steps of a run, called
-// by the ways a run ends abnormally (the failure stop, haltRun with a code
-// other than 0, an interruption). Safe to call more than once; only the
-// first call acts.
+// Inside the Windows layer: the steps of a run that an abnormal end takes
+// back (host::undoRecordedSteps, host/run_end_steps.h), as this host
+// records them.
 #include <string>
 
 namespace tarvex::win32 {
-
-void undoRecordedSteps();
 
 // A step of the run as it is undone: a created file is erased, a renamed
 // one is renamed back. Windows paths.

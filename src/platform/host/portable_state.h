@@ -1,0 +1,26 @@
+#pragma once
+// Inside the platform layer: everything the portable part of the layer
+// keeps for the run, in one place; each host's startPlatform sets it up
+// again (startPortableLayer), as it does its own state record.
+#include <memory>
+
+#include "platform/failure_numbers.h"
+#include "platform/io_result.h"
+
+namespace tarvex::host {
+
+struct PortableState {
+    IoFailure pending;                  // the failure not yet taken (io_result.h)
+    int searchStatus = noMoreFiles;     // the result of the last findFirst or findNext
+    // Kept back so that the failure stop has memory for its message when
+    // the rest has run out.
+    std::unique_ptr<char[]> memoryReserve;
+};
+
+extern PortableState portable;
+
+// Empties the portable state: nothing pending, no search made. Keeps the
+// memory reserve back, and makes memory that runs out a failure stop (203).
+void startPortableLayer();
+
+}  // namespace tarvex::host
