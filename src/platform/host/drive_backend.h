@@ -15,9 +15,11 @@
 // `Lookup` (`existing`, `forCreate`), `Creation`, how a file is created,
 // and `Error`, the host's error code (0: none).
 //
-// Every change to the disk goes through a backend (create, rename, erase;
-// the writes go to the handle that create opened), so that a backend
-// wrapped around another one sees them all.
+// Every change the run makes to a drive goes through its backend (create,
+// rename, erase; the writes go to the handle that create opened), so that
+// a backend wrapped around another one sees them all. Only the undo of an
+// abnormal end takes its recorded steps back by host path, and the syncs
+// and the lock are the host's.
 #include <cstdint>
 #include <optional>
 #include <string>
