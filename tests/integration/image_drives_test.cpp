@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/creation_output.h"
+#include "support/installed_tools.h"
 #include "support/scratch.h"
 #include "support/stopped_run.h"
 #include "support/skip_on_windows.h"
@@ -22,16 +23,6 @@ namespace {
 
 // Longer than eight characters: DOS shows it as SHAREWAR.E4.
 constexpr const char* imageLabel = "SHAREWARE4";
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string masteringCommand() {
-    if (installed("xorriso")) return "xorriso -as mkisofs";
-    if (installed("genisoimage")) return "genisoimage";
-    return {};
-}
 
 #define SKIP_WITHOUT_MASTERING()                                                                         \
     do {                                                                                                 \

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/dosbox_runner_posix.h"
+#include "support/installed_tools.h"
 #include "support/records.h"
 #include "support/scratch.h"
 #include "support/system_files.h"
@@ -29,10 +30,6 @@ constexpr std::size_t downloadPathOffset = 112;
 constexpr std::size_t downloadPathWidth = 40;
 constexpr std::size_t fileListPathOffset = 152;
 constexpr std::size_t fileListPathWidth = 50;
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // Long names, blanks, dots and a case twin; FILES.BBS in some directories,
 // so that COPYFBBS copies and CREATEFBBS makes.

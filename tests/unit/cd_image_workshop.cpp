@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/installed_tools.h"
+
 namespace fs = std::filesystem;
 
 namespace tarvex::testing {
@@ -15,16 +17,6 @@ namespace tarvex::testing {
 namespace {
 
 constexpr std::size_t sectorSize = 2048;
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string masteringCommand() {
-    if (installed("xorriso")) return "xorriso -as mkisofs";
-    if (installed("genisoimage")) return "genisoimage";
-    return {};
-}
 
 unsigned char bcd(unsigned value) { return static_cast<unsigned char>((value / 10) << 4 | value % 10); }
 
