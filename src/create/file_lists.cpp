@@ -1,6 +1,7 @@
 #include "create/file_lists.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/directories.h"
 #include "platform/directory_search.h"
@@ -35,23 +36,41 @@ std::string listFileName(const std::string& suffix, int otherName) {
 ListTarget listTargetFor(const RunState& run, const std::string& dir, const std::string& openDir,
                          std::int32_t areaNumber) {
     const std::string suffix = listNumberSuffix(areaNumber);
+    // After a directory that ends in a backslash each name is a component
+    // of its own, so the directory is expanded once for all the names tried.
+    const std::string openPath = resolveListTarget(run, openDir);
+    const bool namesFollowSeparator = !openPath.empty() && openPath.back() == '\\';
+    const std::string fullDir = namesFollowSeparator ? expandPath(openPath) : std::string();
+    std::string fullPath = fullDir;  // of the name tried, built in place
     for (int otherName = 0; otherName <= mostOtherNames; ++otherName) {
         const std::string file = listFileName(suffix, otherName);
-        const ListTarget target{dir + file, resolveListTarget(run, openDir + file)};
-        if (run.listsInUse.contains(target.path)) continue;
+        if (namesFollowSeparator) {
+            fullPath.resize(fullDir.size());
+            fullPath += file;
+        } else {
+            fullPath = expandPath(resolveListTarget(run, openDir + file));
+        }
+        if (run.listsInUse.containsFullPath(fullPath)) continue;
         if (otherName > 0) {
             writeNotice(" * " + dir + listFileName(suffix, 0) + " is the list of another area; area " +
-                        std::to_string(areaNumber) + " gets its own (" + target.name + ")");
+                        std::to_string(areaNumber) + " gets its own (" + dir + file + ")");
         }
-        return target;
+        return {dir + file, resolveListTarget(run, openDir + file), std::move(fullPath)};
     }
     failureStopWith(rangeFailure, ("find a free name for the list of area " + std::to_string(areaNumber)).c_str());
 }
 
+// A list named `name` in the area record and opened as `path`.
+ListTarget listTargetAt(std::string name, std::string path) {
+    std::string fullPath = expandPath(path);
+    return {std::move(name), std::move(path), std::move(fullPath)};
+}
+
 // Where the list that createFileList generated under `name` was written.
-std::string generatedListPath(const RunState& run, const std::string& name) {
+ListTarget generatedListTarget(const RunState& run, const std::string& name) {
     const RunSettings& settings = run.settings;
-    return resolveListTarget(run, settings.createListOpenDir + name.substr(settings.createListDir.size()));
+    return listTargetAt(name,
+                        resolveListTarget(run, settings.createListOpenDir + name.substr(settings.createListDir.size())));
 }
 
 void copyBlocks(RecordFile& source, RecordFile& target) {
@@ -67,9 +86,9 @@ void copyBlocks(RecordFile& source, RecordFile& target) {
     }
 }
 
-// Both names lead to one file: copying would empty the list it reads.
-bool isSameFile(const std::string& first, const std::string& second) {
-    return expandPath(first) == expandPath(second);
+// The source leads to the target's file: copying would empty the list it reads.
+bool isSameFile(const std::string& source, const ListTarget& target) {
+    return expandPath(source) == target.fullPath;
 }
 
 }  // namespace
@@ -110,7 +129,7 @@ std::string createFileList(RunState& run, std::int32_t areaNumber) {
 
 ListTarget copyFileList(RunState& run, const std::string& source, std::int32_t areaNumber) {
     const ListTarget target = listTargetFor(run, run.settings.copyListDir, run.settings.copyListOpenDir, areaNumber);
-    if (isSameFile(source, target.path)) return target;
+    if (isSameFile(source, target)) return target;
 
     RecordFile sourceFile;
     openRecords(sourceFile, source, 1);
@@ -131,14 +150,14 @@ void setFileListPath(RunState& run, const DirectoryList& list) {
     const std::string downloadPath = record.text(downloadPathField);
     ListTarget target;
     if (list.origin == ListOrigin::generated) {
-        target = {list.name, generatedListPath(run, list.name)};
+        target = generatedListTarget(run, list.name);
     } else if (!run.settings.copyListDir.empty()) {
         target = copyFileList(run, downloadPath + list.name, record.areaNumber());
     } else if (list.name != defaultListName) {
-        target = {downloadPath + list.name, downloadPath + list.name};
+        target = listTargetAt(downloadPath + list.name, downloadPath + list.name);
     }
     record.setText(fileListPathField, target.name);
-    run.listsInUse.add(target.path);
+    if (!target.fullPath.empty()) run.listsInUse.addFullPath(target.fullPath);
 }
 
 }  // namespace tarvex

@@ -23,10 +23,12 @@ std::string listNumberSuffix(std::int32_t areaNumber);
 std::string createFileList(RunState& run, std::int32_t areaNumber);
 
 // A list file of a new area: its name as built from the list directory
-// (what fileListPath gets) and the path it is opened under.
+// (what fileListPath gets), the path it is opened under, and that path as
+// expandPath gives it (how the lists in use know it).
 struct ListTarget {
     std::string name;
     std::string path;
+    std::string fullPath;
 };
 
 // Copies `source` to FILES.nnn in copyListDir in 16384-byte blocks.

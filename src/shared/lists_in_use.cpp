@@ -5,9 +5,11 @@
 namespace tarvex {
 
 void ListsInUse::add(const std::string& fileListPath) {
-    if (!fileListPath.empty()) fullPaths_.insert(expandPath(fileListPath));
+    if (!fileListPath.empty()) addFullPath(expandPath(fileListPath));
 }
 
-bool ListsInUse::contains(const std::string& path) const { return fullPaths_.count(expandPath(path)) != 0; }
+void ListsInUse::addFullPath(const std::string& fullPath) { fullPaths_.insert(fullPath); }
+
+bool ListsInUse::containsFullPath(const std::string& fullPath) const { return fullPaths_.count(fullPath) != 0; }
 
 }  // namespace tarvex

@@ -13,8 +13,11 @@ public:
     // download directory's FILES.BBS) names none here. A relative name is
     // taken against the current directories as they are now.
     void add(const std::string& fileListPath);
-    // True when an area names the file at `path` (taken as in add).
-    bool contains(const std::string& path) const;
+    // The same for a path as expandPath gives it, the form in which the
+    // lists are kept.
+    void addFullPath(const std::string& fullPath);
+    // True when an area names the file at `fullPath` (as expandPath gives it).
+    bool containsFullPath(const std::string& fullPath) const;
 
 private:
     std::unordered_set<std::string> fullPaths_;
