@@ -2,7 +2,9 @@
 // run: its own creates, renames and erases show in the next search of the
 // directory, and a tree that the host changes while the run goes on is
 // followed: a file is never written beside the one a name leads to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,9 @@
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
+#include "platform/posix/host_files.h"
+#include "platform/posix/preview_view.h"
+#include "platform/preview.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -143,6 +148,39 @@ TEST_F(KeptListings, WhatTheHostAddsToAListedDirectoryIsFoundAndWrittenOver) {
     EXPECT_EQ(filesFound(), (Names{"A.TXT", "FILES.001"}));
     write("c/E/b.txt", "b");
     EXPECT_EQ(filesFound(), (Names{"A.TXT", "B.TXT", "FILES.001"}));
+}
+
+// A name found missing is created without replacing anything: what the
+// host puts under that very name between the lookup and the create is
+// taken as a lookup would have found it, a file to be written over (its
+// old length known, for the cut at the close), a link refused, and
+// nothing is made beside it; in a preview too.
+TEST_F(KeptListings, AnEntryTheHostMakesUnderANameFoundMissingIsTakenAsFound) {
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "in a preview" : "on the disk");
+        const std::string dir = preview ? "c/P" : "c/L";
+        const std::string dosDir = preview ? "C:\\P\\" : "C:\\L\\";
+        makeDir(dir);
+        start("c");
+        if (preview) startPreview();
+        posix::OpenedFile file = posix::resolveFileName(dosDir + "FILES.001", posix::Lookup::forCreate, "create");
+        ASSERT_TRUE(file.path.absent);
+        write(dir + "/FILES.001", "the host's");
+        posix::createResolved(file, O_RDWR, posix::Truncation::byCaller, "create");
+        ASSERT_EQ(takeIoResult(), 0);
+        ASSERT_GE(file.fd, 0);
+        EXPECT_TRUE(file.regular);
+        EXPECT_EQ(file.size, 10);
+        posix::closeInView(file.fd);
+
+        file = posix::resolveFileName(dosDir + "FILES.002", posix::Lookup::forCreate, "create");
+        ASSERT_TRUE(file.path.absent);
+        ASSERT_EQ(::symlink("FILES.001", host(dir + "/FILES.002").c_str()), 0);
+        posix::createResolved(file, O_RDWR, posix::Truncation::atOpen, "create");
+        EXPECT_EQ(file.fd, -1);
+        EXPECT_EQ(takeIoResult(), 5);
+        EXPECT_EQ(list(dir), (Names{"FILES.001", "FILES.002"}));
+    }
 }
 
 TEST_F(KeptListings, AnEntryTheHostHasReplacedSinceItWasUsedIsFoundAgain) {

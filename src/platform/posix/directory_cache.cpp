@@ -422,15 +422,18 @@ std::optional<ListedEntry> entryFor(DirectoryListing& listing, const std::string
 // there after all, or when the directory has changed since (or may have).
 // A name found absent before needs only the times: while they stay, the
 // directory is as it was then (a TIC import asks for the same missing
-// group directory for each of its areas).
-bool listingIsStale(const std::string& hostDirectory, DirectoryListing& listing, const std::string& exactName) {
+// group directory for each of its areas). So does a name about to be made
+// as it is: the create, which replaces nothing, fails if it is there.
+bool listingIsStale(const std::string& hostDirectory, DirectoryListing& listing, const std::string& exactName,
+                    bool madeWithoutReplacing) {
     struct stat info {};
     if (!listing.settled) return true;
     const bool knownAbsent = listing.absentAtTimes.count(exactName) != 0;
-    if (!knownAbsent && lstatInView(joined(hostDirectory, exactName), info) == 0) return true;
+    const bool nameChecked = knownAbsent || madeWithoutReplacing;
+    if (!nameChecked && lstatInView(joined(hostDirectory, exactName), info) == 0) return true;
     if (::stat(hostDirectory.c_str(), &info) != 0) return true;  // a new reading says why
     if (!sameTimes(timesOf(info), listing.times)) return true;
-    if (!knownAbsent) listing.absentAtTimes.insert(exactName);
+    if (!nameChecked) listing.absentAtTimes.insert(exactName);
     return false;
 }
 
@@ -453,7 +456,8 @@ EntryFound findListedEntry(const std::string& hostDirectory, const std::string& 
     std::optional<ListedEntry> found = entryFor(*listing, component, exactName, wanted);
     const bool exact = found && found->hostName == exactName;
     if (exact || (found && !forWriting)) return {std::move(found), 0};
-    if (!listingIsStale(hostDirectory, *listing, exactName)) return {std::move(found), 0};
+    const bool madeWithoutReplacing = !found && forWriting && exactName == hostNameFor(component);
+    if (!listingIsStale(hostDirectory, *listing, exactName, madeWithoutReplacing)) return {std::move(found), 0};
 
     drop(hostDirectory);
     listing = listingForLookup(hostDirectory, error);

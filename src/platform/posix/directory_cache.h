@@ -8,8 +8,9 @@
 //   are made (noteEntryAdded, noteEntryRemoved);
 // - a name that it lacks is checked against the directory before it counts
 //   as missing (and so is any other answer for a file about to be
-//   written): the name itself, then the directory's change times, which
-//   are taken before the listing is read and after each change of ours.
+//   written): the name itself (unless a create that replaces nothing is
+//   to make it), then the directory's change times, which are taken
+//   before the listing is read and after each change of ours.
 //   A listing of a directory that had changed shortly before it was read
 //   is not settled: a change in the same tick of a coarse file-system
 //   clock would not show in the times, so such a listing is read again
@@ -82,7 +83,10 @@ struct EntryFound {
 // it, entryByHostName). With
 // `forWriting`, any answer but the exact name is checked against the
 // directory first, as a missing name always is, so that a file is never
-// made or replaced beside the one that the directory now leads to.
+// made or replaced beside the one that the directory now leads to. A
+// missing name that the new entry gets as it is (in capitals) needs only
+// the directory's times: the create that follows replaces nothing (O_EXCL,
+// a rename that does not replace), and fails on an entry found there.
 EntryFound findListedEntry(const std::string& hostDirectory, const std::string& component, bool forWriting);
 
 // The listing kept of `hostDirectory` when it is settled and the

@@ -22,10 +22,19 @@ namespace tarvex::posix {
 namespace {
 
 // Opened without blocking on a FIFO (the flag does nothing to a regular
-// file). Returns 0 or the errno of the failure.
+// file). A name that its directory was found to lack is made without
+// replacing anything (O_EXCL): an entry made there since fails the open
+// instead of being written over. Returns 0 or the errno of the failure.
 int openWithoutWaiting(OpenedFile& file, int flags) {
-    file.fd = openInView(file.path.hostPath, flags | O_NONBLOCK | O_CLOEXEC);
+    const int exclusive = file.path.absent ? O_EXCL : 0;
+    file.fd = openInView(file.path.hostPath, flags | exclusive | O_NONBLOCK | O_CLOEXEC);
     return file.fd < 0 ? errno : 0;
+}
+
+// The failure may come from a kept listing that the host has changed
+// since: the entry is gone, or one that the listing lacks is there.
+bool listingMayBeStale(const OpenedFile& file, int error) {
+    return mayComeFromStaleListing(error) || (error == EEXIST && file.path.absent);
 }
 
 bool isSymbolicLink(const std::string& hostPath) {
@@ -45,7 +54,7 @@ void takeKind(OpenedFile& file) {
 // directory since) is resolved once more from the directories themselves.
 void openHostFile(OpenedFile& file, Lookup lookup, int flags, const char* operation) {
     int error = openWithoutWaiting(file, flags);
-    if (error != 0 && mayComeFromStaleListing(error)) {
+    if (error != 0 && listingMayBeStale(file, error)) {
         forgetListings();
         file.path = hostPathOf(file.name, lookup);
         if (file.path.failure != 0) {
@@ -106,6 +115,11 @@ void createHostFile(OpenedFile& file, int access, Truncation truncation, const c
     }
     if (file.fd < 0) return;
     noteEntryAdded(file.path.hostPath);
+    if (file.path.absent) {
+        file.regular = true;  // made by this open
+        file.size = 0;
+        return;
+    }
     takeKind(file);
     if (file.regular) return;
     const int status = ::fcntl(file.fd, F_GETFL);

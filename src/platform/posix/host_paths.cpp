@@ -127,6 +127,7 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
             }
         } else if (last && lookup == Lookup::forCreate && found.error == 0) {
             appendHostName(result.hostPath, hostNameFor(component));
+            result.absent = true;
         } else {
             appendHostName(result.hostPath, utf8FromCp437(component));
             const int error = found.error != 0 ? found.error : ENOENT;

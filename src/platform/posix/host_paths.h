@@ -21,6 +21,7 @@ struct HostPath {
     std::string hostPath;       // where it leads on the host
     std::string reason;         // with a failure: why, in words
     int error = 0;              // with a failure on the host: its errno (ENOENT where no entry has the name)
+    bool absent = false;        // Lookup::forCreate: the directory was found to lack the last component
     std::optional<CdEntry> imageEntry;  // on a CD image drive: the entry found (hostPath is then for messages)
 };
 

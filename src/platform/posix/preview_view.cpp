@@ -162,6 +162,7 @@ int openHostFileForWriting(const std::string& hostPath, int flags) {
         if (const int refused = directoryRefusesChange(hostPath)) return failedWith(refused);
         return openViewed(putInView(hostPath, newFile()), flags);
     }
+    if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) return failedWith(EEXIST);
     if (S_ISLNK(info.st_mode) && (flags & O_NOFOLLOW) != 0) return failedWith(ELOOP);
     if (S_ISDIR(info.st_mode)) return failedWith(EISDIR);
     if (::faccessat(AT_FDCWD, hostPath.c_str(), W_OK, AT_EACCESS) != 0) return -1;
