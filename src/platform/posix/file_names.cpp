@@ -13,8 +13,8 @@
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
-#include "platform/posix/run_undo.h"
 #include "platform/short_string.h"
 
 namespace tarvex {
@@ -42,12 +42,12 @@ int posix::renameHostEntry(const posix::HostPath& source, const posix::HostPath&
     posix::UndoStep step;
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
         step = {posix::UndoStep::Kind::renameBack, target.hostPath, source.hostPath};
-        posix::reserveUndoStep();
+        posix::platform.undo.reserve();
     }
     if (const int injected = posix::faultPoint()) return injected;
     const int error = posix::renameInView(source.hostPath, target.hostPath);
     if (error != 0) return error;
-    if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
+    if (onAbnormalEnd == OnAbnormalEnd::undo) posix::platform.undo.record(std::move(step));
     posix::noteEntryRemoved(source.hostPath);
     posix::noteEntryRemoved(target.hostPath);
     return 0;

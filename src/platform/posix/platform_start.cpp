@@ -49,7 +49,6 @@ void takeStartDirectory() {
 }  // namespace
 
 void startPlatform(int argc, char** argv) {
-    platform.committed = false;
     platform.ending = {};
     platform.undo = {};
     platform.interruptSignal = 0;

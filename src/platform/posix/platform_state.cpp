@@ -10,4 +10,6 @@ PlatformState platform;
 
 CurrentDirectories& host::currentDirectories() { return posix::platform.current; }
 
+UndoRecord& host::undoRecord() { return posix::platform.undo; }
+
 }  // namespace tarvex

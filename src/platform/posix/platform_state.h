@@ -18,7 +18,6 @@
 #include "platform/posix/path_caches.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
-#include "platform/posix/run_undo.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
@@ -38,6 +37,15 @@ struct DriveState {
     // What serves the drive (a host directory, a CD image), chosen by
     // setUpDrives; none before the layer has started.
     std::unique_ptr<DriveBackend> backend;
+};
+
+// A step of the run as an abnormal end takes it back (run_undo.cpp): a
+// created file is erased, a renamed one is renamed back. Host paths.
+struct UndoStep {
+    enum class Kind { eraseCreated, renameBack };
+    Kind kind = Kind::eraseCreated;
+    std::string path;         // the created file, or the rename's new name
+    std::string renamedFrom;  // the rename's old name
 };
 
 struct PlatformState {
@@ -64,10 +72,11 @@ struct PlatformState {
     std::set<std::string> hostNameNotices;    // the entries named as written by their host names
     NameView names = NameView::dosbox;        // the names host-directory drives show (TARVEX_NAMES)
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
-    bool committed = false;               // the run is complete: an interruption changes nothing now
     host::RunEnding ending;               // whether an end of the run has begun, and its code
     PreviewView preview;                  // the view of a preview (tarvex --dry-run)
-    RecordedSteps<UndoStep> undo;         // the steps an abnormal end takes back
+    // The steps an abnormal end takes back; once the run is complete, an
+    // interruption changes nothing.
+    RecordedSteps<UndoStep> undo;
     // The system directory's lock, held by this open directory for the rest
     // of the process (-1: none); a new lock takes its place, a new start
     // of the layer leaves it.

@@ -33,7 +33,6 @@
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
-#include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 
@@ -243,12 +242,12 @@ void createRecords(RecordFile& file, const std::string& name, std::size_t record
         posix::UndoStep step;
         if (onAbnormalEnd == OnAbnormalEnd::undo) {
             step = {posix::UndoStep::Kind::eraseCreated, created.path.hostPath, {}};
-            posix::reserveUndoStep();
+            posix::platform.undo.reserve();
         }
         posix::createResolved(created, O_RDWR, posix::Truncation::byCaller, "create");
         if (created.fd >= 0 && onAbnormalEnd == OnAbnormalEnd::undo) {
             if (step.path != created.path.hostPath) step.path = created.path.hostPath;  // resolved once more
-            posix::recordUndoStep(std::move(step));
+            posix::platform.undo.record(std::move(step));
         }
     }
     bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize, posix::Truncation::byCaller);

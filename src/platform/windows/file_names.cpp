@@ -7,8 +7,8 @@
 #include "platform/windows/drive_backends.h"
 #include "platform/windows/host_files.h"
 #include "platform/windows/host_paths.h"
+#include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
-#include "platform/windows/run_undo.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
 
@@ -23,10 +23,10 @@ unsigned long win32::renameSystemEntry(const win32::HostPath& source, const win3
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
         // Renamed back under its name as it was, in the case it had.
         step = {win32::UndoStep::Kind::renameBack, target.hostPath, win32::spelledAsOnDisk(source.hostPath), nullptr};
-        win32::reserveUndoStep();
+        win32::platform.undo.reserve();
     }
     if (const DWORD error = win32::moveInView(source.hostPath, target.hostPath)) return error;
-    if (onAbnormalEnd == OnAbnormalEnd::undo) win32::recordUndoStep(std::move(step));
+    if (onAbnormalEnd == OnAbnormalEnd::undo) win32::platform.undo.record(std::move(step));
     return 0;
 }
 

@@ -30,7 +30,6 @@ void takeStartDirectories() {
 // The command line and the environment come from the system in UTF-16
 // (host::takeArguments leaves the narrow arguments of main unused).
 void startPlatform(int argc, char** argv) {
-    platform.committed = false;
     platform.ending = {};
     platform.undo = {};
     platform.interruption = 0;
