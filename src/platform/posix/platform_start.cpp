@@ -14,13 +14,10 @@
 #include "platform/host/process_arguments.h"
 #include "platform/interruption.h"
 #include "platform/io_result.h"
-#include "platform/posix/directory_cache.h"
-#include "platform/posix/directory_identities.h"
 #include "platform/posix/drives.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
-#include "platform/posix/preview_view.h"
 #include "platform/run_end.h"
 
 namespace tarvex {
@@ -49,23 +46,13 @@ void takeStartDirectory() {
 }  // namespace
 
 void startPlatform(int argc, char** argv) {
-    platform.ending = {};
-    platform.undo = {};
-    platform.interruptSignal = 0;
+    posix::startPlatformState();
     host::bindConsole();
     posix::loadFaultPoints();
     host::startPortableLayer();
     ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
     ::signal(SIGXFSZ, SIG_IGN);  // a file over its size limit is a failed write
     catchInterruptions();
-    posix::endPreviewView();
-    posix::forgetListings();  // the host directories are read anew
-    posix::forgetDirectoryIdentities();
-    platform.recordBuffers.clear();
-    platform.namedLinks.clear();
-    platform.passedOverNotices.clear();
-    platform.aliasNotices.clear();
-    platform.hostNameNotices.clear();
     platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
     host::setUpDrives();
     takeStartDirectory();

@@ -4,7 +4,17 @@ namespace tarvex {
 
 namespace posix {
 
-PlatformState platform;
+// Never destroyed: at the end of the run the system takes the memory back
+// at once, where freeing every name of the kept listings would take a while.
+PlatformState& platform = *new PlatformState;
+
+void startPlatformState() {
+    endPreviewView();
+    forgetListings();
+    const int lock = platform.lockedDirectory;
+    platform = PlatformState{};
+    platform.lockedDirectory = lock;
+}
 
 }  // namespace posix
 

@@ -1,6 +1,7 @@
 #pragma once
-// Inside the POSIX layer: everything the layer keeps for the run, in one
-// place, so that startPlatform can set it up again (the unit tests do).
+// Inside the POSIX layer: everything the layer keeps for the run, its
+// caches and settings, in one place, so that startPlatform can set it up
+// again (the unit tests do).
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include "platform/host/current_directories.h"
 #include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/directory_identities.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/fault_points.h"
 #include "platform/posix/path_caches.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
@@ -51,6 +55,7 @@ struct UndoStep {
 struct PlatformState {
     std::array<DriveState, driveCount> drives;
     CurrentDirectories current;           // the current drive, and each drive's current directory
+    ListingCache listings;                // the listings of host directories kept for the run
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
     std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
@@ -71,6 +76,7 @@ struct PlatformState {
     std::set<std::string> aliasNotices;       // the host directories whose aliases have been named
     std::set<std::string> hostNameNotices;    // the entries named as written by their host names
     NameView names = NameView::dosbox;        // the names host-directory drives show (TARVEX_NAMES)
+    KnownIdentities directoryIdentities;      // of the directories along the path the search asked last
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
     host::RunEnding ending;               // whether an end of the run has begun, and its code
     PreviewView preview;                  // the view of a preview (tarvex --dry-run)
@@ -81,8 +87,13 @@ struct PlatformState {
     // of the process (-1: none); a new lock takes its place, a new start
     // of the layer leaves it.
     int lockedDirectory = -1;
+    FaultPoints faultPoints;  // test-only: where a test cuts the run off (TARVEX_TEST_*)
 };
 
-extern PlatformState platform;
+extern PlatformState& platform;
+
+// Sets the record up anew for a run, but for the lock: the files and the
+// directory that it holds open are closed, everything else is emptied.
+void startPlatformState();
 
 }  // namespace tarvex::posix
