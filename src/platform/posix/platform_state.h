@@ -58,8 +58,6 @@ struct PlatformState {
     ListingCache listings;                // the listings of host directories kept for the run
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
-    std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
-    std::vector<std::string> typedWords;     // the same words as typed
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     // A terminal shows the progress as it comes; a file or a pipe takes it
     // in blocks, once the first line has shown that it takes anything at all.

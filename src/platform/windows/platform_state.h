@@ -36,7 +36,6 @@ struct PlatformState {
     // layer has started.
     std::array<std::unique_ptr<DriveBackend>, driveCount> drives;
     CurrentDirectories current;               // the current drive, and each drive's current directory
-    std::vector<std::string> argumentWords;   // the command tail split into words
     TextFile console{.state = TextFileState::writing, .isConsole = true};
     bool consoleIsScreen = false;             // standard output is a console window
     std::atomic<int> interruption{0};         // the console event noted, plus one
