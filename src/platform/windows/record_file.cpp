@@ -80,7 +80,8 @@ void createRecords(RecordFile& file, const std::string& name, std::size_t record
         if (onAbnormalEnd == OnAbnormalEnd::undo) win32::platform.undo.reserve();
         win32::createResolved(created, GENERIC_READ | GENERIC_WRITE, "create");
         if (created.handle != nullptr && onAbnormalEnd == OnAbnormalEnd::undo) {
-            win32::platform.undo.record({win32::UndoStep::Kind::eraseCreated, created.path.hostPath, {}, created.handle});
+            win32::platform.undo.record(
+                {win32::UndoStep::Kind::eraseCreated, created.path.hostPath, {}, created.handle});
         }
     }
     bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize);
