@@ -16,11 +16,11 @@
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/directory_identities.h"
-#include "platform/posix/drives.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
+#include "platform/posix/start_directory.h"
 #include "platform/run_end.h"
 
 namespace tarvex {

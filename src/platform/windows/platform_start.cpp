@@ -8,8 +8,8 @@
 #include "platform/interruption.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
-#include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/start_directories.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex {
