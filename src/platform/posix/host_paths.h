@@ -1,6 +1,6 @@
 #pragma once
-// Inside the POSIX layer: how DOS paths lead to host paths and back, and
-// how host entry names read as DOS names.
+// Inside the POSIX layer: how DOS paths lead to host paths and back, how
+// host entry names read as DOS names, and the host's types (PosixHost).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Inside the Windows layer: how DOS paths lead to Windows paths, how the
-// names of entries read as DOS names, and how Windows errors become
-// failures.
+// names of entries read as DOS names, how Windows errors become failures,
+// and the host's types (WindowsHost).
 #include <cstdint>
 #include <string>
 #include <string_view>
