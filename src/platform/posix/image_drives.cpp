@@ -136,15 +136,15 @@ public:
             path.reason = "no entry of the CD image has that name";
             path.error = ENOENT;
         } else {
-            path.imageEntry = found.entry;
+            path.entry = found.entry;
         }
         return path;
     }
 
-    int enterError(const HostPath& path, Lookup) override { return path.imageEntry->isDirectory ? 0 : ENOTDIR; }
+    int enterError(const HostPath& path, Lookup) override { return path.entry->isDirectory ? 0 : ENOTDIR; }
 
     EntryKind entryKind(const HostPath& path) override {
-        return path.imageEntry->isDirectory ? EntryKind::other : EntryKind::file;
+        return path.entry->isDirectory ? EntryKind::other : EntryKind::file;
     }
 
     // What the host has under the image's path and the components (nothing)
@@ -174,10 +174,10 @@ public:
         const auto fail = [&](std::uint16_t number, const std::string& reason) {
             setIoResult({number, operation, file.path.dosPath, file.path.hostPath, reason});
         };
-        if (file.path.imageEntry->isDirectory) return fail(accessDenied, "it is a directory");
+        if (file.path.entry->isDirectory) return fail(accessDenied, "it is a directory");
         const int fd = ::memfd_create("tarvex-image-file", MFD_CLOEXEC);
         if (fd < 0) return fail(noMemoryLeft, "no memory for a copy of the file");
-        const std::string failure = copyIntoMemory(*image_, *file.path.imageEntry, fd);
+        const std::string failure = copyIntoMemory(*image_, *file.path.entry, fd);
         if (!failure.empty()) {
             ::close(fd);
             return fail(generalFailure, damageReason(imagePath_, failure));

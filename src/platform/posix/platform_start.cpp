@@ -11,10 +11,10 @@
 #include "platform/host/current_directories.h"
 #include "platform/host/host_start.h"
 #include "platform/io_result.h"
-#include "platform/posix/drives.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/start_directory.h"
 #include "platform/run_end.h"
 
 namespace tarvex::host {

@@ -5,9 +5,9 @@
 #include "platform/host/host_start.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
-#include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
+#include "platform/windows/start_directories.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex::host {

@@ -6,7 +6,8 @@
 #include "platform/host/process_arguments.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
-#include "platform/windows/drives.h"
+#include "platform/windows/platform_state.h"
+#include "platform/windows/start_directories.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
