@@ -205,9 +205,10 @@ std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
     if (first + count > lastSector) {
         return "the image is damaged: sector " + std::to_string(first + count - 1) + " lies beyond any CD";
     }
-    sectors_.resize(count * cdSectorSize);
+    const std::size_t bytes = count * cdSectorSize;
+    if (sectors_.size() < bytes) sectors_.resize(bytes);
     const long got = source_->read(sectors_.data(), static_cast<lsn_t>(first), count);
-    if (got != static_cast<long>(sectors_.size())) {
+    if (got != static_cast<long>(bytes)) {
         const std::uint64_t missing = first + (got > 0 ? static_cast<std::uint64_t>(got) / cdSectorSize : 0);
         return "the image is truncated: sector " + std::to_string(missing) + " is past its end";
     }
@@ -216,19 +217,28 @@ std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
 
 CdListing CdImage::list(const CdEntry& directory) {
     if (!directory.isDirectory) return {{}, directory.dosName + " is not a directory", true};
+    std::string failure;
+    const std::vector<CdEntry>* entries = listedEntries(directory, failure);
+    if (entries == nullptr) return {{}, failure};
+    return {*entries, {}};
+}
+
+const std::vector<CdEntry>* CdImage::listedEntries(const CdEntry& directory, std::string& failure) {
     const std::uint64_t key = (std::uint64_t{directory.firstSector} << 32U) | directory.size;
     const auto found = listed_.find(key);
-    if (found != listed_.end()) return {found->second, {}};
+    if (found != listed_.end()) return &found->second;
     CdListing listing = listingRead(directory);
-    if (!listing.failure.empty()) return listing;
+    if (!listing.failure.empty()) {
+        failure = std::move(listing.failure);
+        return nullptr;
+    }
     constexpr std::size_t mostEntriesKept = 16384;  // a few megabytes of names
     if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) {
         listed_.clear();
         listedEntryCount_ = 0;
     }
     listedEntryCount_ += listing.entries.size();
-    listed_.emplace(key, listing.entries);
-    return listing;
+    return &listed_.emplace(key, std::move(listing.entries)).first->second;
 }
 
 CdListing CdImage::listingRead(const CdEntry& directory) {
@@ -252,22 +262,44 @@ CdListing CdImage::listingRead(const CdEntry& directory) {
     return listing;
 }
 
-CdEntryFound CdImage::entryAt(std::string_view path) {
-    CdEntry entry = root_;
+CdImage::PathWalk CdImage::walk(std::string_view path) {
+    PathWalk walked;
     while (!path.empty()) {
         const std::size_t end = path.find_first_of("\\/");
         const std::string component = cdDosNameOf(path.substr(0, end));
         path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
         if (component.empty()) continue;
-        if (!entry.isDirectory) return {};
-        CdListing listing = list(entry);
-        if (!listing.failure.empty()) return {std::nullopt, listing.failure};
-        const auto found = std::find_if(listing.entries.begin(), listing.entries.end(),
+        const std::size_t depth = walked.depth;
+        if (!walkedDirectory(depth).isDirectory) return walked;
+        if (depth < walked_.size() && walked_[depth].dosName == component) {
+            ++walked.depth;
+            continue;
+        }
+        walked_.resize(depth);
+        const std::vector<CdEntry>* entries = listedEntries(walkedDirectory(depth), walked.failure);
+        if (entries == nullptr) return walked;
+        const auto found = std::find_if(entries->begin(), entries->end(),
                                         [&](const CdEntry& candidate) { return candidate.dosName == component; });
-        if (found == listing.entries.end()) return {};
-        entry = std::move(*found);
+        if (found == entries->end()) return walked;
+        walked_.push_back(*found);
+        ++walked.depth;
     }
-    return {std::move(entry), {}};
+    walked.reachedEnd = true;
+    return walked;
+}
+
+CdEntryFound CdImage::entryAt(std::string_view path) {
+    PathWalk walked = walk(path);
+    if (!walked.failure.empty()) return {std::nullopt, std::move(walked.failure)};
+    if (!walked.reachedEnd) return {};
+    return {walkedDirectory(walked.depth), {}};
+}
+
+std::vector<std::uint32_t> CdImage::sectorsOnPath(std::string_view path) {
+    const std::size_t depth = walk(path).depth;
+    std::vector<std::uint32_t> sectors{root_.firstSector};
+    for (std::size_t index = 0; index < depth; ++index) sectors.push_back(walked_[index].firstSector);
+    return sectors;
 }
 
 CdListing CdImage::list(std::string_view path) {

@@ -68,6 +68,11 @@ public:
     // empty path, or `\`, is the root.
     CdEntryFound entryAt(std::string_view path);
 
+    // The first sectors of the root and of each entry on `path` as far as
+    // it leads, its last one included: what a directory record that leads
+    // back up the tree repeats.
+    std::vector<std::uint32_t> sectorsOnPath(std::string_view path);
+
     // The entries of a directory in the order of its records, which is the
     // order in which DOSBox lists them (and, as mastered, that of their names).
     CdListing list(const CdEntry& directory);
@@ -81,19 +86,37 @@ private:
 
     CdImage(std::unique_ptr<Source> source, CdEntry root, std::string label);
 
-    // Reads `count` sectors from `first` into sectors_; a failure in words.
+    // Reads `count` sectors from `first` into the start of sectors_; a
+    // failure in words.
     std::string readSectors(std::uint64_t first, std::size_t count);
     CdListing listingRead(const CdEntry& directory);
+    // The entries of a directory as kept in listed_, valid until the next
+    // listing; nullptr, with `failure` set, when it cannot be read.
+    const std::vector<CdEntry>* listedEntries(const CdEntry& directory, std::string& failure);
+    // How far a lookup of a path got: its first `depth` entries are the
+    // start of walked_; `reachedEnd` when they are all of its components.
+    struct PathWalk {
+        std::size_t depth = 0;
+        bool reachedEnd = false;
+        std::string failure;
+    };
+    PathWalk walk(std::string_view path);
+    // The directory that the first `depth` entries of walked_ lead to.
+    const CdEntry& walkedDirectory(std::size_t depth) const { return depth == 0 ? root_ : walked_[depth - 1]; }
 
     std::unique_ptr<Source> source_;
     CdEntry root_;
     std::string label_;
-    std::vector<unsigned char> sectors_;
+    std::vector<unsigned char> sectors_;  // grows to the largest read, never shrinks
     // The directories listed, by their first sector and size:
     // every lookup of a path lists the directories on its way. Emptied when
     // it would hold more entries than the part of the tree a scan is in.
     std::unordered_map<std::uint64_t, std::vector<CdEntry>> listed_;
     std::size_t listedEntryCount_ = 0;
+    // The entries that the last path looked up passed through, from the
+    // root's down: a lookup that shares the start of that path goes on from
+    // where it parts, so that a walk down the tree never starts at the root.
+    std::vector<CdEntry> walked_;
 };
 
 }  // namespace tarvex::posix
