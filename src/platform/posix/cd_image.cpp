@@ -17,6 +17,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "platform/posix/cd_names.h"
@@ -200,6 +202,10 @@ CdImage::CdImage(std::unique_ptr<Source> source, CdEntry root, std::string label
 
 CdImage::~CdImage() = default;
 
+std::uint64_t CdImage::listingKeyOf(const CdEntry& directory) {
+    return (std::uint64_t{directory.firstSector} << 32U) | directory.size;
+}
+
 std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
     constexpr auto lastSector = static_cast<std::uint64_t>(std::numeric_limits<lsn_t>::max());
     if (first + count > lastSector) {
@@ -218,14 +224,26 @@ std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
 CdListing CdImage::list(const CdEntry& directory) {
     if (!directory.isDirectory) return {{}, directory.dosName + " is not a directory", true};
     std::string failure;
-    const std::vector<CdEntry>* entries = listedEntries(directory, failure);
-    if (entries == nullptr) return {{}, failure};
-    return {*entries, {}};
+    const KeptListing* kept = keptListing(directory, failure);
+    if (kept == nullptr) return {{}, failure};
+    return {kept->entries, {}};
 }
 
-const std::vector<CdEntry>* CdImage::listedEntries(const CdEntry& directory, std::string& failure) {
-    const std::uint64_t key = (std::uint64_t{directory.firstSector} << 32U) | directory.size;
-    const auto found = listed_.find(key);
+CdImage::KeptListing::KeptListing(std::vector<CdEntry> listed) : entries(std::move(listed)), byName(entries.size()) {
+    std::iota(byName.begin(), byName.end(), 0U);
+    std::sort(byName.begin(), byName.end(), [&](std::uint32_t left, std::uint32_t right) {
+        return std::tie(entries[left].dosName, left) < std::tie(entries[right].dosName, right);
+    });
+}
+
+const CdEntry* CdImage::KeptListing::named(const std::string& dosName) const {
+    const auto found = std::lower_bound(byName.begin(), byName.end(), dosName,
+                                        [&](std::uint32_t index, const std::string& name) { return entries[index].dosName < name; });
+    return found != byName.end() && entries[*found].dosName == dosName ? &entries[*found] : nullptr;
+}
+
+const CdImage::KeptListing* CdImage::keptListing(const CdEntry& directory, std::string& failure) {
+    const auto found = listed_.find(listingKeyOf(directory));
     if (found != listed_.end()) return &found->second;
     CdListing listing = listingRead(directory);
     if (!listing.failure.empty()) {
@@ -233,12 +251,23 @@ const std::vector<CdEntry>* CdImage::listedEntries(const CdEntry& directory, std
         return nullptr;
     }
     constexpr std::size_t mostEntriesKept = 16384;  // a few megabytes of names
-    if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) {
-        listed_.clear();
-        listedEntryCount_ = 0;
-    }
+    if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) forgetListingsOffTheWalk();
     listedEntryCount_ += listing.entries.size();
-    return &listed_.emplace(key, std::move(listing.entries)).first->second;
+    return &listed_.emplace(listingKeyOf(directory), KeptListing(std::move(listing.entries))).first->second;
+}
+
+void CdImage::forgetListingsOffTheWalk() {
+    std::unordered_map<std::uint64_t, KeptListing> kept;
+    listedEntryCount_ = 0;
+    const auto keep = [&](const CdEntry& directory) {
+        auto listing = listed_.extract(listingKeyOf(directory));
+        if (listing.empty()) return;
+        listedEntryCount_ += listing.mapped().entries.size();
+        kept.insert(std::move(listing));
+    };
+    keep(root_);
+    for (const CdEntry& entry : walked_) keep(entry);
+    listed_ = std::move(kept);
 }
 
 CdListing CdImage::listingRead(const CdEntry& directory) {
@@ -276,11 +305,10 @@ CdImage::PathWalk CdImage::walk(std::string_view path) {
             continue;
         }
         walked_.resize(depth);
-        const std::vector<CdEntry>* entries = listedEntries(walkedDirectory(depth), walked.failure);
-        if (entries == nullptr) return walked;
-        const auto found = std::find_if(entries->begin(), entries->end(),
-                                        [&](const CdEntry& candidate) { return candidate.dosName == component; });
-        if (found == entries->end()) return walked;
+        const KeptListing* kept = keptListing(walkedDirectory(depth), walked.failure);
+        if (kept == nullptr) return walked;
+        const CdEntry* found = kept->named(component);
+        if (found == nullptr) return walked;
         walked_.push_back(*found);
         ++walked.depth;
     }
