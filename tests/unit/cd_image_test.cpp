@@ -171,7 +171,7 @@ TEST_F(CdImages, ALookupFindsTheSameWhateverCameBeforeIt) {
             const auto fresh = opened(iso);
             const auto walked = opened(iso);
             ASSERT_TRUE(fresh && walked);
-            (void)walked->entryAt(before);
+            walked->entryAt(before);
             EXPECT_EQ(found(*walked, path), found(*fresh, path)) << before << " then " << path;
         }
     }

@@ -237,8 +237,8 @@ CdImage::KeptListing::KeptListing(std::vector<CdEntry> listed) : entries(std::mo
 }
 
 const CdEntry* CdImage::KeptListing::named(const std::string& dosName) const {
-    const auto found = std::lower_bound(byName.begin(), byName.end(), dosName,
-                                        [&](std::uint32_t index, const std::string& name) { return entries[index].dosName < name; });
+    const auto before = [&](std::uint32_t index, const std::string& name) { return entries[index].dosName < name; };
+    const auto found = std::lower_bound(byName.begin(), byName.end(), dosName, before);
     return found != byName.end() && entries[*found].dosName == dosName ? &entries[*found] : nullptr;
 }
 

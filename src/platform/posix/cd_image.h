@@ -94,6 +94,14 @@ private:
         std::vector<std::uint32_t> byName;
     };
 
+    // How far a lookup of a path got: its first `depth` entries are the
+    // start of walked_; `reachedEnd` when they are all of its components.
+    struct PathWalk {
+        std::size_t depth = 0;
+        bool reachedEnd = false;
+        std::string failure;
+    };
+
     CdImage(std::unique_ptr<Source> source, CdEntry root, std::string label);
 
     // Reads `count` sectors from `first` into the start of sectors_; a
@@ -103,13 +111,8 @@ private:
     // The listing of a directory as kept in listed_, valid until the next
     // listing; nullptr, with `failure` set, when it cannot be read.
     const KeptListing* keptListing(const CdEntry& directory, std::string& failure);
-    // How far a lookup of a path got: its first `depth` entries are the
-    // start of walked_; `reachedEnd` when they are all of its components.
-    struct PathWalk {
-        std::size_t depth = 0;
-        bool reachedEnd = false;
-        std::string failure;
-    };
+    // Looks `path` up, going on from where it parts from walked_, which it
+    // leaves holding the entries on its way as far as it got.
     PathWalk walk(std::string_view path);
     // Makes room in listed_: keeps only the listings of the root and of the
     // directories on walked_, which the lookups that follow pass through again.
