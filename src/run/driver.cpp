@@ -127,11 +127,10 @@ void runPhases(RunState& run) {
         runDirectoryScan(run);
         writeOutDatabase(run.database);
     }
-    syncAndClose(run.database.index);
     if (run.settings.sortMode != noSort) {
-        sortDatabase(run);  // syncs and closes both files
+        sortDatabase(run);  // writes both files anew, syncs and closes them
     } else {
-        syncAndClose(run.database.areas);
+        syncAndCloseDatabase(run.database);
     }
     commitDatabase(run);
 }
