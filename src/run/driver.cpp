@@ -140,7 +140,9 @@ void runPhases(RunState& run) {
 std::string versionText() { return cutTo(std::string(TARVEX_VERSION) + platformTag(), versionTextMaximum); }
 
 void runTarvex() {
-    static RunState run;  // the program-wide state of this run
+    // The program-wide state of this run, never taken apart: the process
+    // ends without freeing the thousands of keys and names it holds.
+    static RunState& run = *new RunState;
     takePreviewOption();
     if (asksForList()) listDatabase();  // its output is the list alone
     printBanner();
