@@ -19,7 +19,9 @@
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
 #include "platform/io_result.h"
-#include "platform/posix/host_files.h"
+#include "platform/host/host_files.h"
+#include "platform/posix/drive_backends.h"
+#include "platform/posix/file_descriptors.h"
 #include "platform/posix/preview_view.h"
 #include "platform/preview.h"
 #include "platform/record_file.h"
@@ -51,6 +53,14 @@ std::string firstLineOf(const std::string& name) {
     const std::string line = readLine(file);
     closeText(file);
     return line;
+}
+
+posix::OpenedFile resolvedForCreate(const std::string& name) {
+    return host::resolveFileName<posix::PosixHost>(name, posix::Lookup::forCreate, "create");
+}
+
+void create(posix::OpenedFile& file, posix::Truncation truncation) {
+    posix::DriveBackend::of(file.path).create(file, {O_RDWR, truncation}, "create");
 }
 
 class KeptListings : public testing::PlatformLayer {
@@ -163,20 +173,20 @@ TEST_F(KeptListings, AnEntryTheHostMakesUnderANameFoundMissingIsTakenAsFound) {
         makeDir(dir);
         start("c");
         if (preview) startPreview();
-        posix::OpenedFile file = posix::resolveFileName(dosDir + "FILES.001", posix::Lookup::forCreate, "create");
+        posix::OpenedFile file = resolvedForCreate(dosDir + "FILES.001");
         ASSERT_TRUE(file.path.absent);
         write(dir + "/FILES.001", "the host's");
-        posix::createResolved(file, O_RDWR, posix::Truncation::byCaller, "create");
+        create(file, posix::Truncation::byCaller);
         ASSERT_EQ(takeIoResult(), 0);
         ASSERT_GE(file.fd, 0);
         EXPECT_TRUE(file.regular);
         EXPECT_EQ(file.size, 10);
         posix::closeInView(file.fd);
 
-        file = posix::resolveFileName(dosDir + "FILES.002", posix::Lookup::forCreate, "create");
+        file = resolvedForCreate(dosDir + "FILES.002");
         ASSERT_TRUE(file.path.absent);
         ASSERT_EQ(::symlink("FILES.001", host(dir + "/FILES.002").c_str()), 0);
-        posix::createResolved(file, O_RDWR, posix::Truncation::atOpen, "create");
+        create(file, posix::Truncation::atOpen);
         EXPECT_EQ(file.fd, -1);
         EXPECT_EQ(takeIoResult(), 5);
         EXPECT_EQ(list(dir), (Names{"FILES.001", "FILES.002"}));

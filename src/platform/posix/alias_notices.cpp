@@ -36,8 +36,9 @@ void noticeHostName(const std::string& hostPath, const std::string& dosPath, con
 void noticeAliasesIn(const std::string& dosPath) {
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
-    posix::startPathLookup();
     std::string hostDirectory = platform.drives[path.drive].hostRoot;
+    if (hostDirectory.empty()) return;  // a CD image: its names are DOS names, with no host names behind them
+    posix::startPathLookup();
     for (const std::string& component : path.components) {
         const posix::EntryFound found = posix::findListedEntry(hostDirectory, component, false);
         if (!found.entry) return;
