@@ -14,6 +14,7 @@
 #include "platform/entry_attributes.h"
 #include "platform/failure_numbers.h"
 #include "platform/file_names.h"
+#include "platform/host/search_results.h"
 #include "platform/io_result.h"
 #include "platform/posix/cd_image.h"
 #include "platform/posix/drive_backends.h"
@@ -152,7 +153,7 @@ public:
     std::string replaceRefusal(const HostPath&) override { return {}; }
 
     std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                const std::string& pattern, std::uint8_t) override {
+                                                                const SearchedEntries& wanted) override {
         const std::vector<std::string>& components = platform.current.ofDrive[drive_];
         const CdListing listing = image_->list(insideImage(components));
         if (!listing.failure.empty()) {
@@ -163,7 +164,9 @@ public:
         const std::vector<std::uint32_t> ancestors = ancestorSectors(*image_, components);
         std::vector<FoundEntry> found;
         for (const CdEntry& entry : listing.entries) {
-            if (matchesWildcard(pattern, entry.dosName)) found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
+            const bool named = entry.isDirectory ? matchesWildcard(wanted.pattern, entry.dosName)
+                                                 : wantsFileNamed(wanted, entry.dosName);
+            if (named) found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
         }
         return found;
     }
