@@ -1,5 +1,8 @@
 #include "platform/alias_notices.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
 #include "platform/host/drives.h"
@@ -31,16 +34,37 @@ void noticeHostName(const std::string& hostPath, const std::string& dosPath, con
                 "; rename the entry to an 8.3 name, or write that name");
 }
 
+// How many of the directories that `path` leads through the path checked
+// last led through too, while the listings say what they said then.
+std::size_t checkedBefore(const DosPathText& path) {
+    const posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    if (checked.drive != path.drive || checked.generation != posix::listingsGeneration()) return 0;
+    const std::size_t most = std::min(checked.hostPaths.size(), path.components.size());
+    const auto first = path.components.begin();
+    const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(most), checked.components.begin());
+    return static_cast<std::size_t>(differ.first - first);
+}
+
 }  // namespace
 
+// The directories that the last path checked shares with this one have
+// given their notices (each comes once in a run): the walk begins below
+// them.
 void noticeAliasesIn(const std::string& dosPath) {
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
     posix::startPathLookup();
-    std::string hostDirectory = platform.drives[path.drive].hostRoot;
-    for (const std::string& component : path.components) {
+    posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    const std::size_t shared = checkedBefore(path);
+    checked.drive = path.drive;
+    checked.components.resize(shared);
+    checked.hostPaths.resize(shared);
+    checked.generation = posix::listingsGeneration();
+    std::string hostDirectory = shared == 0 ? platform.drives[path.drive].hostRoot : checked.hostPaths.back();
+    for (std::size_t index = shared; index < path.components.size(); ++index) {
+        const std::string& component = path.components[index];
         const posix::EntryFound found = posix::findListedEntry(hostDirectory, component, false);
-        if (!found.entry) return;
+        if (!found.entry) break;
         const std::string hostPath =
             hostDirectory == "/" ? "/" + found.entry->hostName : hostDirectory + "/" + found.entry->hostName;
         if (upperCased(component) != found.entry->dosName) {
@@ -48,8 +72,12 @@ void noticeAliasesIn(const std::string& dosPath) {
         } else if (found.entry->alias) {
             noticeAlias(hostDirectory, dosPath, found.entry->hostName);
         }
+        checked.components.push_back(component);
+        checked.hostPaths.push_back(hostPath);
         hostDirectory = hostPath;
     }
+    // What was found before a listing changed may lead elsewhere now.
+    if (checked.generation != posix::listingsGeneration()) checked.hostPaths.clear();
 }
 
 }  // namespace tarvex

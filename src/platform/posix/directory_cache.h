@@ -120,7 +120,9 @@ int takeOpenedDirectory(const std::string& hostDirectory);
 // the next one.
 void startPathLookup();
 
-// True when a listing of `hostDirectory` is kept.
+// True when a listing of `hostDirectory` is kept; the answer counts as a
+// use of it (a drive's root answers for every path on the drive that it
+// is there).
 bool isListed(const std::string& hostDirectory);
 
 // The layer has made, or taken away, the entry at `hostPath`.

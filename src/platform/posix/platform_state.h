@@ -45,6 +45,7 @@ struct PlatformState {
     CurrentDirectories current;           // the current drive, and each drive's current directory
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
+    AliasCheckedPath aliasCheckedPath;          // the directories of the path last checked for aliases
     std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
     std::vector<std::string> typedWords;     // the same words as typed
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
