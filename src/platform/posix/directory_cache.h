@@ -51,7 +51,7 @@ struct ChangeTimes {
 struct DescribedEntry {
     std::uint32_t listed = 0;  // its place in the listing's entries
     bool tested = false;
-    std::optional<std::uint8_t> attributes;  // none: no entry to hand out (a link that leads nowhere)
+    std::optional<std::uint8_t> attributes;  // none: no entry to hand out (a link that leads nowhere, say)
 };
 
 // What the directory search made of the entries, seen from the DOS path
