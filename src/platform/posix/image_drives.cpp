@@ -164,9 +164,9 @@ public:
         const std::vector<std::uint32_t> ancestors = ancestorSectors(*image_, components);
         std::vector<FoundEntry> found;
         for (const CdEntry& entry : listing.entries) {
-            const bool named = entry.isDirectory ? matchesWildcard(wanted.pattern, entry.dosName)
-                                                 : wantsFileNamed(wanted, entry.dosName);
-            if (named) found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
+            if (matchesWildcard(wanted.pattern, entry.dosName)) {
+                found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
+            }
         }
         return found;
     }
