@@ -35,7 +35,7 @@ std::string inSystemDir(const RunState& run, const char* name) { return run.syst
 void refuseIfTooMany(RunState& run, std::int64_t count) {
     if (count <= mostAreasToSort) return;
     printCountLine(" * Too many Areas to sort (", count, ")");
-    syncAndClose(run.database.areas);
+    syncAndCloseDatabase(run.database);
     commitDatabase(run);
     haltRun(1);
 }
@@ -64,9 +64,10 @@ std::vector<std::int32_t> sortedPositions(RunState& run) {
 }
 
 // The new database's area file becomes _LLST_.Tmp, opened for reading,
-// and both files are created anew, empty. If the run stops, these steps
-// are taken back with the rest of the run; if it completes, _LLST_.Tmp is
-// erased once the new database is in place.
+// and both files are created anew, empty, to be put in place as they are
+// written. If the run stops, these steps are taken back with the rest of
+// the run; if it completes, _LLST_.Tmp is erased once the new database is
+// in place.
 void moveAreasAside(RunState& run, RecordFile& workFile) {
     const std::string workName = inSystemDir(run, sortWorkFileName);
     eraseFile(workName);  // a copy left by an earlier run, if any
@@ -80,6 +81,7 @@ void moveAreasAside(RunState& run, RecordFile& workFile) {
     createRecords(run.database.index, inSystemDir(run, newIndexFileName), areaIndexRecordSize,
                   OnAbnormalEnd::undo);
     checkIoResult();
+    run.database.writtenBackAsAppended = true;
 }
 
 // Every area read again from the work file, numbered 1 to n in the order
@@ -100,8 +102,7 @@ std::int32_t writeInOrder(RunState& run, std::vector<std::int32_t> positions, Re
 }
 
 void closeAll(RunState& run, RecordFile& workFile) {
-    syncAndClose(run.database.areas);
-    syncAndClose(run.database.index);
+    syncAndCloseDatabase(run.database);
     closeRecords(workFile);
     checkIoResult();
 }
@@ -112,6 +113,8 @@ void sortDatabase(RunState& run) {
     printLine(" * Sorting Areas by name");
     std::vector<std::int32_t> positions = sortedPositions(run);
     closeRecords(run.database.areas);
+    checkIoResult();
+    closeRecords(run.database.index);  // written anew in the order of the sort
     checkIoResult();
     RecordFile workFile;
     moveAreasAside(run, workFile);

@@ -46,13 +46,16 @@ void makeRenames(const std::string& systemDir, const std::vector<FileRename>& re
         renameFile(systemDir + rename.from, systemDir + rename.to, OnAbnormalEnd::undo);
         checkIoResult();
     }
-    syncDirectory(systemDir);
-    checkIoResult();
 }
 
 // The run is complete once the journal is gone. Standard output is written
 // out before, so that nothing after it can fail the run and take the
 // renames back without their journal.
+//
+// One sync of the directory puts the renames and the erase on the disk
+// together: the file system keeps the order of the renames and erases in
+// one directory, so a power cut before it leaves the journal whenever it
+// leaves any of the renames, and the next run takes them back.
 void eraseJournal(const std::string& systemDir) {
     flushText(console());
     checkIoResult();

@@ -11,6 +11,7 @@
 #include "platform/run_undo.h"
 #include "shared/area_database.h"
 #include "shared/area_record.h"
+#include "shared/run_settings.h"
 #include "shared/run_state.h"
 
 namespace tarvex {
@@ -45,6 +46,7 @@ bool startNewDatabase(RunState& run, RecordFile& source) {
     run.lastAreaNumber = 0;
     createEmpty(run.database.index, dir + newIndexFileName, areaIndexRecordSize);
     createEmpty(run.database.areas, dir + newAreaFileName, areaRecordSize);
+    run.database.writtenBackAsAppended = run.settings.sortMode == noSort;  // a sort writes them anew
     return found;
 }
 

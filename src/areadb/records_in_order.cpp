@@ -24,7 +24,7 @@ constexpr std::int32_t longestRead = 96;
 }  // namespace
 
 RecordsInOrder::RecordsInOrder(RecordFile& file, std::vector<std::int32_t> positions)
-    : file_(file), positions_(std::move(positions)) {}
+    : file_(file), positions_(std::move(positions)), span_(static_cast<std::size_t>(longestRead) * file.recordSize) {}
 
 const std::uint8_t* RecordsInOrder::next() {
     if (taken_ == roundEnd_) readRound();
@@ -58,7 +58,6 @@ void RecordsInOrder::readNeighbours(std::size_t first, std::size_t last) {
     const std::size_t size = file_.recordSize;
     const std::int32_t start = wanted_[first].position;
     const auto span = static_cast<std::size_t>(wanted_[last].position - start + 1);
-    span_.resize(span * size);
     seekRecord(file_, start);
     checkIoResult();
     const std::size_t read = readBlock(file_, span_.data(), span);

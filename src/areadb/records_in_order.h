@@ -38,7 +38,7 @@ private:
     std::size_t roundEnd_ = 0;
     std::vector<Wanted> wanted_;       // the round's records, by position
     std::vector<std::uint8_t> round_;  // the round's records, by place
-    std::vector<std::uint8_t> span_;   // what one read brings
+    std::vector<std::uint8_t> span_;   // what one read brings: room for the longest
 };
 
 }  // namespace tarvex

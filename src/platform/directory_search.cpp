@@ -9,6 +9,7 @@
 #include "platform/directory_search.h"
 #include "platform/failure_numbers.h"
 #include "platform/host/current_directories.h"
+#include "platform/host/drive_backend.h"
 #include "platform/host/drives.h"
 #include "platform/host/portable_state.h"
 #include "platform/host/search_results.h"

@@ -2,6 +2,7 @@
 #include "platform/host/drives.h"
 
 #include "platform/host/current_directories.h"
+#include "platform/host/drive_backend.h"
 
 namespace tarvex::host {
 

@@ -6,6 +6,13 @@
 
 namespace tarvex {
 
+struct RecordFile;
+
+// Starts writing to the disk what has been written to the file so far and
+// does not wait for it: the syncRecords that follows waits for less. It
+// makes nothing durable and reports nothing; the sync does both.
+void startWriteBack(const RecordFile& file);
+
 // The entries of `directory` (a DOS path): the files created, renamed and
 // erased in it.
 void syncDirectory(const std::string& directory);

@@ -20,8 +20,7 @@ void stopForLackOfMemory() {
 PortableState portable;
 
 void startPortableLayer() {
-    portable.pending = {};
-    portable.searchStatus = noMoreFiles;
+    portable = PortableState{};
     portable.memoryReserve = std::make_unique<char[]>(memoryReserveSize);
     std::set_new_handler(stopForLackOfMemory);
 }

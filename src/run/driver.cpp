@@ -127,11 +127,10 @@ void runPhases(RunState& run) {
         runDirectoryScan(run);
         writeOutDatabase(run.database);
     }
-    syncAndClose(run.database.index);
     if (run.settings.sortMode != noSort) {
-        sortDatabase(run);  // syncs and closes both files
+        sortDatabase(run);  // writes both files anew, syncs and closes them
     } else {
-        syncAndClose(run.database.areas);
+        syncAndCloseDatabase(run.database);
     }
     commitDatabase(run);
 }
@@ -141,7 +140,9 @@ void runPhases(RunState& run) {
 std::string versionText() { return cutTo(std::string(TARVEX_VERSION) + platformTag(), versionTextMaximum); }
 
 void runTarvex() {
-    static RunState run;  // the program-wide state of this run
+    // The program-wide state of this run, never taken apart: the process
+    // ends without freeing the thousands of keys and names it holds.
+    static RunState& run = *new RunState;
     takePreviewOption();
     if (asksForList()) listDatabase();  // its output is the list alone
     printBanner();

@@ -3,6 +3,7 @@
 // directory beside SysFile.Dat and SysFile.Idx, which the BBS goes on
 // reading, and put in their place at the end of the run
 // (areadb/database_commit.h); appendArea is the one way an area is added.
+#include <cstdint>
 #include <string>
 
 #include "platform/record_file.h"
@@ -20,6 +21,11 @@ inline constexpr const char* newIndexFileName = "SysFile.NId";
 struct AreaDatabase {
     RecordFile areas;  // SysFile.NDa, open for reading and writing
     RecordFile index;  // SysFile.NId
+    // Set while these files are the ones the run puts in place, with no
+    // sort to write them anew: what is appended goes on to the disk while
+    // the run goes on, and the sync before the commit waits for little.
+    bool writtenBackAsAppended = false;
+    std::int32_t appendedSinceWriteBack = 0;
 };
 
 struct AreaRecord;
@@ -33,5 +39,8 @@ void writeOutDatabase(AreaDatabase& database);
 
 // Waits until the file is on the disk, then closes it.
 void syncAndClose(RecordFile& file);
+
+// The same for both files, whose writes go to the disk side by side.
+void syncAndCloseDatabase(AreaDatabase& database);
 
 }  // namespace tarvex

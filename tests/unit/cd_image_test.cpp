@@ -152,6 +152,50 @@ TEST_F(CdImages, FindsEntriesByTheirDosPathsCaseBlind) {
     EXPECT_NE(image->read(image->root(), 0, buffer).failure, "");
 }
 
+// A lookup finds what it finds in an image opened afresh, whatever was
+// looked up before it: deeper, beside, above, through a file, nowhere.
+TEST_F(CdImages, ALookupFindsTheSameWhateverCameBeforeIt) {
+    writeSampleTree();
+    const std::string iso = master("sample", "sample.iso", "");
+    const char* const paths[] = {"",           "SUB\\DEEPER\\VERYLONG.TEX", "SUB",          "sub\\deeper",
+                                 "SUB\\TWO.DAT", "README.TXT",                "SUB\\NOTHERE", "SUB\\TWO.DAT\\X",
+                                 "DEEPER"};
+    const auto found = [](CdImage& image, const char* path) {
+        const posix::CdEntryFound entry = image.entryAt(path);
+        std::string text = entry.failure + (entry.entry ? entry.entry->dosName : "-") + " at";
+        for (const std::uint32_t sector : image.sectorsOnPath(path)) text += " " + std::to_string(sector);
+        return text;
+    };
+    for (const char* before : paths) {
+        for (const char* path : paths) {
+            const auto fresh = opened(iso);
+            const auto walked = opened(iso);
+            ASSERT_TRUE(fresh && walked);
+            walked->entryAt(before);
+            EXPECT_EQ(found(*walked, path), found(*fresh, path)) << before << " then " << path;
+        }
+    }
+    const auto image = opened(iso);
+    ASSERT_TRUE(image);
+    const std::uint32_t sub = image->entryAt("SUB").entry->firstSector;
+    const std::uint32_t deeper = image->entryAt("SUB\\DEEPER").entry->firstSector;
+    const std::uint32_t root = image->root().firstSector;
+    EXPECT_EQ(image->sectorsOnPath("SUB\\DEEPER"), (std::vector<std::uint32_t>{root, sub, deeper}));
+    EXPECT_EQ(image->sectorsOnPath("SUB\\NOTHERE\\X"), (std::vector<std::uint32_t>{root, sub}));
+}
+
+// Names that DOSBox shows alike lead to the first of them in the order of
+// the records.
+TEST_F(CdImages, EqualNamesLeadToTheFirstRecord) {
+    write("twins/Twin/first.txt", "1");
+    write("twins/twin/second.txt", "2");
+    const auto image = opened(master("twins", "twins.iso", "-allow-lowercase"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(namesIn(*image, ""), (Lines{"TWIN\\", "TWIN\\"}));
+    EXPECT_TRUE(image->entryAt("TWIN\\FIRST.TXT").entry);
+    EXPECT_FALSE(image->entryAt("twin\\SECOND.TXT").entry);
+}
+
 TEST_F(CdImages, RecordsTheMasteringDate) {
     write("dated/file.txt", "x");
     const auto image = opened(master("dated", "dated.iso", ""));

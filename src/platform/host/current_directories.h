@@ -23,6 +23,11 @@ namespace host {
 
 CurrentDirectories& currentDirectories();
 
+// Makes the drive and directory that the process starts in the current
+// ones (on Windows each other drive's too, from the system); a failure stop
+// when it is on no drive.
+void takeStartDirectory();
+
 // The failure of changeDirectory(path) when the drive that `path` names
 // is not there: the path as it was given, and why the drive is missing.
 IoFailure missingDriveFailure(const std::string& path, int drive);

@@ -9,11 +9,11 @@
 // A new kind of drive derives from DriveBackend<Host> of its host and
 // implements every member of it and of Drive; its host's setUpDrives
 // chooses it. The host gives the types (`Host`): `Path`, where a DOS path
-// leads (its `failure` 0 or a failure number with `dosPath`, which begins
-// with the drive letter, `hostPath` and `reason` for the message), `File`,
-// a file being opened (`path` resolved, its handle set on success),
-// `Lookup` (`existing`, `forCreate`), `Creation`, how a file is created,
-// and `Error`, the host's error code (0: none).
+// leads (host/host_paths.h: its `failure` 0 or a failure number with
+// `dosPath`, which begins with the drive letter, `hostPath` and `reason`
+// for the message), `File`, a file being opened (`path` resolved, its
+// handle set on success), `Creation`, how a file is created, and `Error`,
+// the host's error code (0: none).
 //
 // Every change the run makes to a drive goes through its backend (create,
 // rename, erase; the writes go to the handle that create opened), so that
@@ -27,6 +27,8 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
+#include "platform/host/drives.h"
+#include "platform/host/host_paths.h"
 #include "platform/host/search_results.h"
 
 namespace tarvex::host {
@@ -64,9 +66,13 @@ class DriveBackend : public Drive {
 public:
     using Path = typename Host::Path;
     using File = typename Host::File;
-    using Lookup = typename Host::Lookup;
     using Creation = typename Host::Creation;
     using Error = typename Host::Error;
+
+    // The backend of `drive` (A..Z), and of the drive that the resolved
+    // `path` is on: every drive of a build is served by its host's kind.
+    static DriveBackend& of(int drive) { return static_cast<DriveBackend&>(*driveServing(drive)); }
+    static DriveBackend& of(const Path& path) { return of(path.dosPath.front() - 'A'); }
 
     // Where the DOS components below the drive's root lead (".." and "."
     // resolved by the caller): the entry, or the failure (2, 3, ...).
@@ -85,7 +91,9 @@ public:
     // left pending.
     virtual void openForReading(File& file, const char* operation) = 0;
     // Creates the resolved file (Lookup::forCreate) and opens it for
-    // writing as `creation` says; a failure is left pending.
+    // writing as `creation` says: it replaces the entry found by its DOS
+    // name, or is made under the upper-cased name. A failure is left
+    // pending.
     virtual void create(File& file, const Creation& creation, const char* operation) = 0;
     // Renames the resolved `source` to the resolved `target`, a name no
     // entry has (else the host's "exists" error), recording the step for

@@ -4,9 +4,9 @@
 // layer starts, and answers for the drive through it.
 #include <string>
 
-#include "platform/host/drive_backend.h"
-
 namespace tarvex::host {
+
+class Drive;  // host/drive_backend.h
 
 // Built by each host: gives every drive letter its backend, as the host's
 // drives are set.

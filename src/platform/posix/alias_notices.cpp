@@ -53,6 +53,8 @@ std::size_t checkedBefore(const DosPathText& path) {
 void noticeAliasesIn(const std::string& dosPath) {
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
+    // A CD image: its names are DOS names, with no host names behind them.
+    if (platform.drives[path.drive].hostRoot.empty()) return;
     posix::startPathLookup();
     posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
     const std::size_t shared = checkedBefore(path);

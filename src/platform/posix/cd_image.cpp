@@ -17,6 +17,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "platform/posix/cd_names.h"
@@ -200,14 +202,19 @@ CdImage::CdImage(std::unique_ptr<Source> source, CdEntry root, std::string label
 
 CdImage::~CdImage() = default;
 
+std::uint64_t CdImage::listingKeyOf(const CdEntry& directory) {
+    return (std::uint64_t{directory.firstSector} << 32U) | directory.size;
+}
+
 std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
     constexpr auto lastSector = static_cast<std::uint64_t>(std::numeric_limits<lsn_t>::max());
     if (first + count > lastSector) {
         return "the image is damaged: sector " + std::to_string(first + count - 1) + " lies beyond any CD";
     }
-    sectors_.resize(count * cdSectorSize);
+    const std::size_t bytes = count * cdSectorSize;
+    if (sectors_.size() < bytes) sectors_.resize(bytes);
     const long got = source_->read(sectors_.data(), static_cast<lsn_t>(first), count);
-    if (got != static_cast<long>(sectors_.size())) {
+    if (got != static_cast<long>(bytes)) {
         const std::uint64_t missing = first + (got > 0 ? static_cast<std::uint64_t>(got) / cdSectorSize : 0);
         return "the image is truncated: sector " + std::to_string(missing) + " is past its end";
     }
@@ -216,19 +223,51 @@ std::string CdImage::readSectors(std::uint64_t first, std::size_t count) {
 
 CdListing CdImage::list(const CdEntry& directory) {
     if (!directory.isDirectory) return {{}, directory.dosName + " is not a directory", true};
-    const std::uint64_t key = (std::uint64_t{directory.firstSector} << 32U) | directory.size;
-    const auto found = listed_.find(key);
-    if (found != listed_.end()) return {found->second, {}};
+    std::string failure;
+    const KeptListing* kept = keptListing(directory, failure);
+    if (kept == nullptr) return {{}, failure};
+    return {kept->entries, {}};
+}
+
+CdImage::KeptListing::KeptListing(std::vector<CdEntry> listed) : entries(std::move(listed)), byName(entries.size()) {
+    std::iota(byName.begin(), byName.end(), 0U);
+    std::sort(byName.begin(), byName.end(), [&](std::uint32_t left, std::uint32_t right) {
+        return std::tie(entries[left].dosName, left) < std::tie(entries[right].dosName, right);
+    });
+}
+
+const CdEntry* CdImage::KeptListing::named(const std::string& dosName) const {
+    const auto before = [&](std::uint32_t index, const std::string& name) { return entries[index].dosName < name; };
+    const auto found = std::lower_bound(byName.begin(), byName.end(), dosName, before);
+    return found != byName.end() && entries[*found].dosName == dosName ? &entries[*found] : nullptr;
+}
+
+const CdImage::KeptListing* CdImage::keptListing(const CdEntry& directory, std::string& failure) {
+    const auto found = listed_.find(listingKeyOf(directory));
+    if (found != listed_.end()) return &found->second;
     CdListing listing = listingRead(directory);
-    if (!listing.failure.empty()) return listing;
-    constexpr std::size_t mostEntriesKept = 16384;  // a few megabytes of names
-    if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) {
-        listed_.clear();
-        listedEntryCount_ = 0;
+    if (!listing.failure.empty()) {
+        failure = std::move(listing.failure);
+        return nullptr;
     }
+    constexpr std::size_t mostEntriesKept = 16384;  // a few megabytes of names
+    if (listedEntryCount_ + listing.entries.size() > mostEntriesKept) forgetListingsOffTheWalk();
     listedEntryCount_ += listing.entries.size();
-    listed_.emplace(key, listing.entries);
-    return listing;
+    return &listed_.emplace(listingKeyOf(directory), KeptListing(std::move(listing.entries))).first->second;
+}
+
+void CdImage::forgetListingsOffTheWalk() {
+    std::unordered_map<std::uint64_t, KeptListing> kept;
+    listedEntryCount_ = 0;
+    const auto keep = [&](const CdEntry& directory) {
+        auto listing = listed_.extract(listingKeyOf(directory));
+        if (listing.empty()) return;
+        listedEntryCount_ += listing.mapped().entries.size();
+        kept.insert(std::move(listing));
+    };
+    keep(root_);
+    for (const CdEntry& entry : walked_) keep(entry);
+    listed_ = std::move(kept);
 }
 
 CdListing CdImage::listingRead(const CdEntry& directory) {
@@ -252,22 +291,43 @@ CdListing CdImage::listingRead(const CdEntry& directory) {
     return listing;
 }
 
-CdEntryFound CdImage::entryAt(std::string_view path) {
-    CdEntry entry = root_;
+CdImage::PathWalk CdImage::walk(std::string_view path) {
+    PathWalk walked;
     while (!path.empty()) {
         const std::size_t end = path.find_first_of("\\/");
         const std::string component = cdDosNameOf(path.substr(0, end));
         path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
         if (component.empty()) continue;
-        if (!entry.isDirectory) return {};
-        CdListing listing = list(entry);
-        if (!listing.failure.empty()) return {std::nullopt, listing.failure};
-        const auto found = std::find_if(listing.entries.begin(), listing.entries.end(),
-                                        [&](const CdEntry& candidate) { return candidate.dosName == component; });
-        if (found == listing.entries.end()) return {};
-        entry = std::move(*found);
+        const std::size_t depth = walked.depth;
+        if (!walkedDirectory(depth).isDirectory) return walked;
+        if (depth < walked_.size() && walked_[depth].dosName == component) {
+            ++walked.depth;
+            continue;
+        }
+        walked_.resize(depth);
+        const KeptListing* kept = keptListing(walkedDirectory(depth), walked.failure);
+        if (kept == nullptr) return walked;
+        const CdEntry* found = kept->named(component);
+        if (found == nullptr) return walked;
+        walked_.push_back(*found);
+        ++walked.depth;
     }
-    return {std::move(entry), {}};
+    walked.reachedEnd = true;
+    return walked;
+}
+
+CdEntryFound CdImage::entryAt(std::string_view path) {
+    PathWalk walked = walk(path);
+    if (!walked.failure.empty()) return {std::nullopt, std::move(walked.failure)};
+    if (!walked.reachedEnd) return {};
+    return {walkedDirectory(walked.depth), {}};
+}
+
+std::vector<std::uint32_t> CdImage::sectorsOnPath(std::string_view path) {
+    const std::size_t depth = walk(path).depth;
+    std::vector<std::uint32_t> sectors{root_.firstSector};
+    for (std::size_t index = 0; index < depth; ++index) sectors.push_back(walked_[index].firstSector);
+    return sectors;
 }
 
 CdListing CdImage::list(std::string_view path) {

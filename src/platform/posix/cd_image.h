@@ -68,6 +68,11 @@ public:
     // empty path, or `\`, is the root.
     CdEntryFound entryAt(std::string_view path);
 
+    // The first sectors of the root and of each entry on `path` as far as
+    // it leads, its last one included: what a directory record that leads
+    // back up the tree repeats.
+    std::vector<std::uint32_t> sectorsOnPath(std::string_view path);
+
     // The entries of a directory in the order of its records, which is the
     // order in which DOSBox lists them (and, as mastered, that of their names).
     CdListing list(const CdEntry& directory);
@@ -79,21 +84,57 @@ public:
 private:
     struct Source;
 
+    // A directory's entries as kept, in the order of its records, with
+    // their places in the order of their names (equal names in the order
+    // of their records) for a lookup by name that scans no directory.
+    struct KeptListing {
+        explicit KeptListing(std::vector<CdEntry> listed);
+        const CdEntry* named(const std::string& dosName) const;  // the first of that name; nullptr: none
+        std::vector<CdEntry> entries;
+        std::vector<std::uint32_t> byName;
+    };
+
+    // How far a lookup of a path got: its first `depth` entries are the
+    // start of walked_; `reachedEnd` when they are all of its components.
+    struct PathWalk {
+        std::size_t depth = 0;
+        bool reachedEnd = false;
+        std::string failure;
+    };
+
     CdImage(std::unique_ptr<Source> source, CdEntry root, std::string label);
 
-    // Reads `count` sectors from `first` into sectors_; a failure in words.
+    // Reads `count` sectors from `first` into the start of sectors_; a
+    // failure in words.
     std::string readSectors(std::uint64_t first, std::size_t count);
     CdListing listingRead(const CdEntry& directory);
+    // The listing of a directory as kept in listed_, valid until the next
+    // listing; nullptr, with `failure` set, when it cannot be read.
+    const KeptListing* keptListing(const CdEntry& directory, std::string& failure);
+    // Looks `path` up, going on from where it parts from walked_, which it
+    // leaves holding the entries on its way as far as it got.
+    PathWalk walk(std::string_view path);
+    // Makes room in listed_: keeps only the listings of the root and of the
+    // directories on walked_, which the lookups that follow pass through again.
+    void forgetListingsOffTheWalk();
+    static std::uint64_t listingKeyOf(const CdEntry& directory);
+    // The directory that the first `depth` entries of walked_ lead to.
+    const CdEntry& walkedDirectory(std::size_t depth) const { return depth == 0 ? root_ : walked_[depth - 1]; }
 
     std::unique_ptr<Source> source_;
     CdEntry root_;
     std::string label_;
-    std::vector<unsigned char> sectors_;
-    // The directories listed, by their first sector and size:
-    // every lookup of a path lists the directories on its way. Emptied when
-    // it would hold more entries than the part of the tree a scan is in.
-    std::unordered_map<std::uint64_t, std::vector<CdEntry>> listed_;
+    std::vector<unsigned char> sectors_;  // grows to the largest read, never shrinks
+    // The directories listed, by their first sector and size (listingKeyOf):
+    // every lookup of a path lists the directories on its way. When it would
+    // hold more entries than the part of the tree a scan is in, it keeps
+    // only the directories on the way to the one listed.
+    std::unordered_map<std::uint64_t, KeptListing> listed_;
     std::size_t listedEntryCount_ = 0;
+    // The entries that the last path looked up passed through, from the
+    // root's down: a lookup that shares the start of that path goes on from
+    // where it parts, so that a walk down the tree never starts at the root.
+    std::vector<CdEntry> walked_;
 };
 
 }  // namespace tarvex::posix

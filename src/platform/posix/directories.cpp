@@ -96,7 +96,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
         if (target.failure != 0 || (lookup == posix::Lookup::toEnter && aboveEnteredDirectory(target.dosPath))) {
             return 0;
         }
-        return posix::backendOf(target).enterError(target, lookup);
+        return posix::DriveBackend::of(target).enterError(target, lookup);
     });
     if (target.failure == 0 && error == 0) {
         destination.dosPath = std::move(target.dosPath);

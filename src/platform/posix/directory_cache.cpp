@@ -33,30 +33,7 @@ namespace {
 // it would make the run quadratic).
 constexpr std::size_t mostEntriesKept = 16384;
 
-struct KeptListing {
-    DirectoryListing listing;
-    std::list<std::string>::iterator use;  // its place in the order of use
-    std::uint64_t lookup = 0;              // the path lookup that used it last
-};
-
-struct ListingCache {
-    std::unordered_map<std::string, KeptListing> byDirectory;
-    std::list<std::string> order;  // the directory used last first
-    std::size_t entryCount = 0;    // of every listing kept
-    std::string largest;           // the directory of the largest listing, which the limit leaves out
-    std::uint64_t lookup = 0;      // the path lookup under way
-    std::uint64_t generation = 0;  // counts the changes of what the listings say
-    std::unordered_map<std::uint64_t, bool> readOnlyByMount;
-    std::string openedDirectory;  // the directory kept open, and its descriptor
-    int openedFd = -1;
-};
-
-// Never destroyed: at the end of the run the system takes the memory back
-// at once, where freeing every name would take a while.
-ListingCache& cache() {
-    static ListingCache& kept = *new ListingCache;
-    return kept;
-}
+ListingCache& cache() { return platform.listings; }
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 

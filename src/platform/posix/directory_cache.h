@@ -24,8 +24,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -76,6 +78,27 @@ struct DirectoryListing {
     // Host names that the directory was found to lack while it had `times`:
     // as long as the times stay, the directory has not changed since.
     std::unordered_set<std::string> absentAtTimes;
+};
+
+// A listing as the layer keeps it.
+struct KeptListing {
+    DirectoryListing listing;
+    std::list<std::string>::iterator use;  // its place in the order of use
+    std::uint64_t lookup = 0;              // the path lookup that used it last
+};
+
+// Everything kept of the listings, in the layer's state record
+// (platform_state.h).
+struct ListingCache {
+    std::unordered_map<std::string, KeptListing> byDirectory;
+    std::list<std::string> order;  // the directory used last first
+    std::size_t entryCount = 0;    // of every listing kept
+    std::string largest;           // the directory of the largest listing, which the limit leaves out
+    std::uint64_t lookup = 0;      // the path lookup under way
+    std::uint64_t generation = 0;  // counts the changes of what the listings say
+    std::unordered_map<std::uint64_t, bool> readOnlyByMount;
+    std::string openedDirectory;  // the directory kept open, and its descriptor
+    int openedFd = -1;
 };
 
 struct EntryFound {
@@ -129,7 +152,7 @@ bool isListed(const std::string& hostDirectory);
 void noteEntryAdded(const std::string& hostPath);
 void noteEntryRemoved(const std::string& hostPath);
 
-// Drops every kept listing.
+// Drops every kept listing, and closes the directory kept open.
 void forgetListings();
 
 // Changes whenever what a kept listing says may have changed (not when one

@@ -10,27 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/platform_state.h"
+
 namespace tarvex::posix {
 
 namespace {
 
-// What a scan asks next lies mostly below or beside what it asked last, so
-// only the directories along the path asked last are kept: memory stays the
-// depth of the tree, not its size.
-struct KnownIdentities {
-    // The path asked last and each path above it, as written.
-    std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>> alongPath;
-    // What ".." of a directory leads to; the root leads to itself. Every
-    // directory in it has its parent in it too, up to the root: the
-    // directory asked last and those above it on the host.
-    std::vector<std::pair<DirectoryIdentity, DirectoryIdentity>> parentOf;
-};
-
-// Never destroyed, like the listings (directory_cache.cpp).
-KnownIdentities& known() {
-    static KnownIdentities& identities = *new KnownIdentities;
-    return identities;
-}
+KnownIdentities& known() { return platform.directoryIdentities; }
 
 DirectoryIdentity identityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
@@ -118,11 +104,6 @@ std::vector<DirectoryIdentity> ancestorsOf(const std::string& hostDirectory, int
     if (const auto root = identityOfPath("/", known(), asked)) ancestors.push_back(*root);
     known().alongPath = std::move(asked);
     return ancestors;
-}
-
-void forgetDirectoryIdentities() {
-    known().alongPath.clear();
-    known().parentOf.clear();
 }
 
 }  // namespace tarvex::posix

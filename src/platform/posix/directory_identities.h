@@ -4,7 +4,9 @@
 // found along the directory asked last is kept: a scan asks next about a
 // directory below or beside it.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvex::posix {
@@ -15,12 +17,22 @@ struct DirectoryIdentity {
     bool operator==(const DirectoryIdentity&) const = default;
 };
 
+// What a scan asks next lies mostly below or beside what it asked last, so
+// only the directories along the path asked last are kept: memory stays the
+// depth of the tree, not its size. Kept in the layer's state record
+// (platform_state.h).
+struct KnownIdentities {
+    // The path asked last and each path above it, as written.
+    std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>> alongPath;
+    // What ".." of a directory leads to; the root leads to itself. Every
+    // directory in it has its parent in it too, up to the root: the
+    // directory asked last and those above it on the host.
+    std::vector<std::pair<DirectoryIdentity, DirectoryIdentity>> parentOf;
+};
+
 // The directories that `hostDirectory` (open as `directoryFd`) lies in,
 // itself included: those along its path as written (links followed), those
 // above it on the host (through ".."), and the root.
 std::vector<DirectoryIdentity> ancestorsOf(const std::string& hostDirectory, int directoryFd);
-
-// Drops what is known.
-void forgetDirectoryIdentities();
 
 }  // namespace tarvex::posix

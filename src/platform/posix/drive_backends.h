@@ -1,14 +1,14 @@
 #pragma once
 // Inside the POSIX layer: the kinds of drive (platform/host/drive_backend.h)
-// that the POSIX host serves, host directories and CD images, and the way
-// to the backend of a drive. setUpDrives gives each drive its backend, held
-// in the layer's state record; the lookups, the directory search, the opens,
-// the changes to the disk and the label go through it.
+// that the POSIX host serves, host directories and CD images. setUpDrives
+// gives each drive its backend, held in the layer's state record; the
+// lookups, the directory search, the opens, the changes to the disk and the
+// label go through it (DriveBackend::of).
 #include <memory>
 #include <string>
 
 #include "platform/host/drive_backend.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/file_descriptors.h"
 #include "platform/posix/host_paths.h"
 
 namespace tarvex::posix {
@@ -19,15 +19,7 @@ struct FileCreation {
     Truncation truncation = Truncation::atOpen;
 };
 
-struct PosixDriveTypes {
-    using Path = HostPath;
-    using File = OpenedFile;
-    using Lookup = posix::Lookup;
-    using Creation = FileCreation;
-    using Error = int;  // an errno
-};
-
-using DriveBackend = host::DriveBackend<PosixDriveTypes>;
+using DriveBackend = host::DriveBackend<PosixHost>;
 
 // A drive served by a host directory (drive_settings: TARVEX_DRIVE_x, a
 // mount line, the defaults), or by none (the drive is not there).
@@ -37,11 +29,5 @@ std::unique_ptr<DriveBackend> hostDirectoryDrive(int drive);
 // image cannot be read is not there). Nothing is ever written to one: a
 // write fails as on a write-protected medium (150).
 std::unique_ptr<DriveBackend> imageDrive(int drive, const std::string& imagePath);
-
-// The backend of `drive` (A..Z).
-DriveBackend& backendOf(int drive);
-
-// The backend of the drive that the resolved `path` is on.
-DriveBackend& backendOf(const HostPath& path);
 
 }  // namespace tarvex::posix

@@ -1,4 +1,4 @@
-#include "platform/posix/drives.h"
+#include "platform/posix/start_directory.h"
 
 #include <sys/stat.h>
 
@@ -165,10 +165,6 @@ std::string hostDirectoryMissingReason(int drive) {
     }
     return notThere + " (" + variable + "=" + setting + " names no directory); set it to an existing directory";
 }
-
-DriveBackend& backendOf(int drive) { return *platform.drives[drive].backend; }
-
-DriveBackend& backendOf(const HostPath& path) { return backendOf(path.dosPath.front() - 'A'); }
 
 bool takeStartDirectory(const std::string& hostWorkingDirectory) {
     const std::optional<DosForm> form = dosFormComponents(hostWorkingDirectory);

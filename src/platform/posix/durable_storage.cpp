@@ -8,6 +8,7 @@
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/preview_view.h"
+#include "platform/record_file.h"
 
 namespace tarvex {
 
@@ -37,6 +38,12 @@ void syncOpenedDirectory(const std::string& directory, const char* operation, Sy
 }
 
 }  // namespace
+
+void startWriteBack(const RecordFile& file) {
+    if (file.state == RecordFileState::closed || posix::previewing()) return;
+    // A hint: where the file system does not take it, the sync writes all.
+    static_cast<void>(::sync_file_range(static_cast<int>(file.handle), 0, 0, SYNC_FILE_RANGE_WRITE));
+}
 
 void syncDirectory(const std::string& directory) {
     syncOpenedDirectory(directory, "sync the directory", [](int fd) { return ::fsync(fd); });

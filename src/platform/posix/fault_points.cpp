@@ -12,29 +12,13 @@
 #include <string>
 #include <utility>
 
+#include "platform/posix/platform_state.h"
+
 namespace tarvex::posix {
 
 namespace {
 
-using FileIdentity = std::pair<dev_t, ino_t>;
-
-// Test-only, and so kept apart from the state record: starting the layer
-// sets them up again all the same (loadFaultPoints, called by startPlatform).
-struct FaultPoints {
-    bool active = false;
-    long crashAt = 0;  // 0: never
-    long failAt = 0;   // 0: never
-    bool failUndo = false;
-    long passed = 0;
-    std::string unsyncedListPath;
-    std::map<FileIdentity, off_t> lastSynced;  // the size at the last sync
-    std::map<FileIdentity, off_t> unsynced;    // written since: the size known to be on the disk
-};
-
-FaultPoints& points() {
-    static FaultPoints state;
-    return state;
-}
+FaultPoints& points() { return platform.faultPoints; }
 
 bool identityOf(int fd, FileIdentity& identity, off_t* size = nullptr) {
     struct stat info {};
@@ -53,7 +37,6 @@ long numberIn(const char* variable) {
 
 void loadFaultPoints() {
     FaultPoints& state = points();
-    state = FaultPoints{};
     state.crashAt = numberIn("TARVEX_TEST_CRASH_AT");
     state.failAt = numberIn("TARVEX_TEST_FAIL_AT");
     state.failUndo = numberIn("TARVEX_TEST_FAIL_UNDO") != 0;

@@ -13,7 +13,28 @@
 //       the disk: what a power cut at that moment may take.
 //
 // Without these variables each point costs the test of one flag.
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
 namespace tarvex::posix {
+
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+// What the variables ask for and what has passed, in the layer's state
+// record (platform_state.h).
+struct FaultPoints {
+    bool active = false;
+    long crashAt = 0;  // 0: never
+    long failAt = 0;   // 0: never
+    bool failUndo = false;
+    long passed = 0;
+    std::string unsyncedListPath;
+    std::map<FileIdentity, off_t> lastSynced;  // the size at the last sync
+    std::map<FileIdentity, off_t> unsynced;    // written since: the size known to be on the disk
+};
 
 // Reads the variables; called when the layer starts.
 void loadFaultPoints();

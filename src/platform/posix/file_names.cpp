@@ -6,15 +6,16 @@
 
 #include "platform/failure_numbers.h"
 #include "platform/file_names.h"
+#include "platform/host/host_files.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/fault_points.h"
+#include "platform/posix/file_descriptors.h"
 #include "platform/posix/host_directory_drive.h"
-#include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
+#include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
-#include "platform/posix/run_undo.h"
 #include "platform/short_string.h"
 
 namespace tarvex {
@@ -42,12 +43,12 @@ int posix::renameHostEntry(const posix::HostPath& source, const posix::HostPath&
     posix::UndoStep step;
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
         step = {posix::UndoStep::Kind::renameBack, target.hostPath, source.hostPath};
-        posix::reserveUndoStep();
+        posix::platform.undo.reserve();
     }
     if (const int injected = posix::faultPoint()) return injected;
     const int error = posix::renameInView(source.hostPath, target.hostPath);
     if (error != 0) return error;
-    if (onAbnormalEnd == OnAbnormalEnd::undo) posix::recordUndoStep(std::move(step));
+    if (onAbnormalEnd == OnAbnormalEnd::undo) posix::platform.undo.record(std::move(step));
     posix::noteEntryRemoved(source.hostPath);
     posix::noteEntryRemoved(target.hostPath);
     return 0;
@@ -57,11 +58,11 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
     posix::OpenedFile source;
     posix::OpenedFile target;
     const int error = posix::retriedWithFreshListings([&] {
-        source = posix::resolveFileName(oldName, posix::Lookup::existing, "rename");
+        source = host::resolveFileName<posix::PosixHost>(oldName, posix::Lookup::existing, "rename");
         if (source.path.failure != 0) return notResolved;
-        target = posix::resolveFileName(newName, posix::Lookup::forCreate, "rename to");
+        target = host::resolveFileName<posix::PosixHost>(newName, posix::Lookup::forCreate, "rename to");
         if (target.path.failure != 0) return notResolved;
-        return posix::backendOf(source.path).renameNoReplace(source.path, target.path, onAbnormalEnd);
+        return posix::DriveBackend::of(source.path).renameNoReplace(source.path, target.path, onAbnormalEnd);
     });
     if (error == notResolved || error == 0) return;
     const std::string dosPaths = source.path.dosPath + " to " + target.path.dosPath;
@@ -74,10 +75,10 @@ void renameFile(const std::string& oldName, const std::string& newName, OnAbnorm
 }
 
 void checkReplaceable(const std::string& name, const char* operation) {
-    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, operation);
+    const posix::OpenedFile file = host::resolveFileName<posix::PosixHost>(name, posix::Lookup::existing, operation);
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return;
-    const std::string reason = posix::backendOf(file.path).replaceRefusal(file.path);
+    const std::string reason = posix::DriveBackend::of(file.path).replaceRefusal(file.path);
     if (!reason.empty()) setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, reason});
 }
 
@@ -88,10 +89,10 @@ std::string posix::hostReplaceRefusal(const posix::HostPath& path) {
 }
 
 EntryKind entryKindOf(const std::string& name) {
-    const posix::OpenedFile file = posix::resolveFileName(name, posix::Lookup::existing, "look for");
+    const posix::OpenedFile file = host::resolveFileName<posix::PosixHost>(name, posix::Lookup::existing, "look for");
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return EntryKind::none;
-    return posix::backendOf(file.path).entryKind(file.path);
+    return posix::DriveBackend::of(file.path).entryKind(file.path);
 }
 
 EntryKind posix::hostEntryKind(const posix::HostPath& path) {
@@ -114,9 +115,9 @@ int posix::eraseHostFile(const posix::HostPath& path) {
 void eraseFile(const std::string& name) {
     posix::OpenedFile file;
     const int error = posix::retriedWithFreshListings([&] {
-        file = posix::resolveFileName(name, posix::Lookup::existing, "erase");
+        file = host::resolveFileName<posix::PosixHost>(name, posix::Lookup::existing, "erase");
         if (file.path.failure != 0) return notResolved;
-        return posix::backendOf(file.path).erase(file.path);
+        return posix::DriveBackend::of(file.path).erase(file.path);
     });
     if (error == notResolved || error == 0) return;
     posix::setIoResultFromErrno(error, "erase", file.path.dosPath, file.path.hostPath);

@@ -11,7 +11,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
 #include "platform/host/search_results.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/file_descriptors.h"
 #include "platform/posix/host_paths.h"
 #include "platform/run_undo.h"
 
@@ -35,9 +35,11 @@ int hostEnterError(const std::string& hostPath, Lookup lookup);
 std::optional<std::vector<FoundEntry>> listCurrentHostDirectory(const std::string& dosDirectory,
                                                                 const SearchedEntries& wanted);
 
-// Opens the resolved host file with `flags` (host_files.cpp).
+// Opens the resolved host file with `flags` (file_descriptors.cpp).
 void openHostFile(OpenedFile& file, Lookup lookup, int flags, const char* operation);
-// Creates the resolved host file, not through a link (host_files.cpp).
+// Creates the resolved host file, not through a link: empty, or still
+// holding an old file's content (Truncation::byCaller). Anything but a
+// regular file then waits for writes as usual (file_descriptors.cpp).
 void createHostFile(OpenedFile& file, int access, Truncation truncation, const char* operation);
 
 // What the host entry is, why it may not be replaced, and the rename and

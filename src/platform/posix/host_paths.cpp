@@ -11,7 +11,6 @@
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
-#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drive_backends.h"
@@ -81,14 +80,6 @@ std::size_t startFromPassed(const std::string& key, const std::vector<std::strin
     return 0;
 }
 
-std::string driveLetterText(int drive) {
-    return std::string(1, static_cast<char>('A' + drive)) + ":";
-}
-
-HostPath invalidDrive(const std::string& dosPath, int drive) {
-    return {invalidDriveNumber, dosPath, "", host::driveMissingReason(drive)};
-}
-
 // Follows the resolved DOS components from the drive's host directory. The
 // directories on the way are remembered, and so is a directory to enter:
 // the next walks go to or through the current directory.
@@ -155,21 +146,10 @@ HostPath walkFromDriveRoot(int drive, const std::vector<std::string>& components
 }
 
 HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
-    const DosPathText parsed = parseDosPath(dosPath);
-    if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
-        return {pathNotFound, dosPath, "", "no path given"};
-    }
-    const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
-    if (!host::driveIsThere(drive)) return invalidDrive(dosPath, drive);
-
-    std::vector<std::string> components;
-    components.reserve(platform.current.ofDrive[drive].size() + parsed.components.size());
-    if (!parsed.fromRoot) components = platform.current.ofDrive[drive];
-    if (!appendComponents(components, parsed.components)) {
-        return {pathNotFound, dosPath, platform.drives[drive].hostRoot,
-                "the path goes above the root of drive " + driveLetterText(drive), ENOENT};
-    }
-    return backendOf(drive).resolve(components, lookup);
+    host::DrivePath target = host::drivePathOf(dosPath);
+    if (target.failure == 0) return DriveBackend::of(target.drive).resolve(target.components, lookup);
+    if (!target.aboveRoot) return {target.failure, dosPath, "", std::move(target.reason)};
+    return {target.failure, dosPath, platform.drives[target.drive].hostRoot, std::move(target.reason), ENOENT};
 }
 
 std::string dosNameOf(const std::string& hostName) {

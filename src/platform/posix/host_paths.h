@@ -1,28 +1,18 @@
 #pragma once
-// Inside the POSIX layer: how DOS paths lead to host paths and back, and
-// how host entry names read as DOS names.
+// Inside the POSIX layer: how DOS paths lead to host paths and back, how
+// host entry names read as DOS names, and the host's types (PosixHost).
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/host/host_paths.h"
 #include "platform/posix/cd_directory_records.h"
 
 namespace tarvex::posix {
 
-enum class Lookup {
-    existing,   // every component must exist
-    toEnter,    // the same, for a directory about to become the current one
-    forCreate,  // the last component may be missing: it gets the upper-cased DOS name
-};
-
-struct HostPath {
-    std::uint16_t failure = 0;  // 0, or the failure number (2, 3, 15, ...)
-    std::string dosPath;        // the full DOS path (drive, backslashes, "." and ".." resolved)
-    std::string hostPath;       // where it leads on the host
-    std::string reason;         // with a failure: why, in words
-    int error = 0;              // with a failure on the host: its errno (ENOENT where no entry has the name)
-    std::optional<CdEntry> imageEntry;  // on a CD image drive: the entry found (hostPath is then for messages)
-};
+struct PosixHost;  // below
+using host::Lookup;
+using HostPath = host::HostPath<PosixHost>;
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current
 // directory of its drive) by the DOS names of the host entries.
@@ -65,5 +55,24 @@ std::uint16_t failureNumberOf(int error);
 // errno in words for the failure stop: the system's reason and, where it
 // is plain, what to do about it ("Permission denied; check the ...").
 std::string failureReasonOf(int error);
+
+struct OpenedFile;    // file_descriptors.h
+struct FileCreation;  // drive_backends.h
+
+// The types of the POSIX host, and what it gives the portable templates
+// over them (host/drive_backend.h, host/host_files.h).
+struct PosixHost {
+    using Text = std::string;                   // a host path
+    using Error = int;                          // an errno (ENOENT where no entry has the name)
+    using Entry = std::optional<CdEntry>;       // on a CD image drive: the entry found (hostPath is then for messages)
+    using Path = HostPath;
+    using File = OpenedFile;
+    using Creation = FileCreation;
+
+    static constexpr auto& hostPathOf = posix::hostPathOf;
+    static constexpr auto& setIoResultFromLookup = posix::setIoResultFromLookup;
+    // Also takes the opened file's kind and size (file_descriptors.cpp).
+    static void keepIfPlainFile(OpenedFile& file, const char* operation);
+};
 
 }  // namespace tarvex::posix

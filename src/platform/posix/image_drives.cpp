@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 #include "platform/dos_path.h"
 #include "platform/entry_attributes.h"
@@ -55,18 +55,6 @@ std::uint16_t missingNumber(CdImage& image, const std::vector<std::string>& comp
     return above.entry && above.entry->isDirectory ? fileNotFound : pathNotFound;
 }
 
-// The first sectors of the directories from the root down to `components`,
-// which a directory entry that leads back to one of them repeats.
-std::vector<std::uint32_t> ancestorSectors(CdImage& image, const std::vector<std::string>& components) {
-    std::vector<std::uint32_t> sectors{image.root().firstSector};
-    for (std::size_t count = 1; count <= components.size(); ++count) {
-        const std::vector<std::string> leading(components.begin(), components.begin() + static_cast<long>(count));
-        const CdEntryFound found = image.entryAt(insideImage(leading));
-        if (found.entry) sectors.push_back(found.entry->firstSector);
-    }
-    return sectors;
-}
-
 FoundEntry foundEntryOf(const CdEntry& entry, const std::string& dosDirectory,
                         const std::vector<std::uint32_t>& ancestors) {
     EntryFacts facts;
@@ -85,7 +73,7 @@ FoundEntry foundEntryOf(const CdEntry& entry, const std::string& dosDirectory,
 // The whole file into an anonymous file in memory, which the readers of
 // text and record files then read as any other; 0, or the failure in words.
 std::string copyIntoMemory(CdImage& image, const CdEntry& entry, int fd) {
-    std::array<char, readBlock> block{};
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(entry.size, readBlock)));
     for (std::uint64_t offset = 0; offset < entry.size;) {
         const CdBytesRead got = image.read(entry, offset, block);
         if (!got.failure.empty()) return got.failure;
@@ -137,15 +125,15 @@ public:
             path.reason = "no entry of the CD image has that name";
             path.error = ENOENT;
         } else {
-            path.imageEntry = found.entry;
+            path.entry = found.entry;
         }
         return path;
     }
 
-    int enterError(const HostPath& path, Lookup) override { return path.imageEntry->isDirectory ? 0 : ENOTDIR; }
+    int enterError(const HostPath& path, Lookup) override { return path.entry->isDirectory ? 0 : ENOTDIR; }
 
     EntryKind entryKind(const HostPath& path) override {
-        return path.imageEntry->isDirectory ? EntryKind::other : EntryKind::file;
+        return path.entry->isDirectory ? EntryKind::other : EntryKind::file;
     }
 
     // What the host has under the image's path and the components (nothing)
@@ -155,13 +143,14 @@ public:
     std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
                                                                 const SearchedEntries& wanted) override {
         const std::vector<std::string>& components = platform.current.ofDrive[drive_];
-        const CdListing listing = image_->list(insideImage(components));
+        const std::string path = insideImage(components);
+        const CdListing listing = image_->list(path);
         if (!listing.failure.empty()) {
             setIoResult({generalFailure, "list the directory", dosDirectory, hostFormOf(imagePath_, components),
                          damageReason(imagePath_, listing.failure)});
             return std::nullopt;
         }
-        const std::vector<std::uint32_t> ancestors = ancestorSectors(*image_, components);
+        const std::vector<std::uint32_t> ancestors = image_->sectorsOnPath(path);
         std::vector<FoundEntry> found;
         for (const CdEntry& entry : listing.entries) {
             if (matchesWildcard(wanted.pattern, entry.dosName)) {
@@ -177,10 +166,10 @@ public:
         const auto fail = [&](std::uint16_t number, const std::string& reason) {
             setIoResult({number, operation, file.path.dosPath, file.path.hostPath, reason});
         };
-        if (file.path.imageEntry->isDirectory) return fail(accessDenied, "it is a directory");
+        if (file.path.entry->isDirectory) return fail(accessDenied, "it is a directory");
         const int fd = ::memfd_create("tarvex-image-file", MFD_CLOEXEC);
         if (fd < 0) return fail(noMemoryLeft, "no memory for a copy of the file");
-        const std::string failure = copyIntoMemory(*image_, *file.path.imageEntry, fd);
+        const std::string failure = copyIntoMemory(*image_, *file.path.entry, fd);
         if (!failure.empty()) {
             ::close(fd);
             return fail(generalFailure, damageReason(imagePath_, failure));

@@ -27,9 +27,8 @@ void catchInterruptions() {
 }
 
 void stopIfInterrupted() {
-    if (posix::platform.interruptSignal != 0 && !posix::platform.ending.stopping && !posix::platform.committed) {
-        endInterruptedRun();
-    }
+    const posix::PlatformState& state = posix::platform;
+    if (state.interruptSignal != 0 && !state.ending.stopping && !state.undo.committed()) endInterruptedRun();
 }
 
 }  // namespace tarvex

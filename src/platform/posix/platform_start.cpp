@@ -1,6 +1,5 @@
-#include "platform/failure_numbers.h"
-#include "platform/platform_start.h"
-
+// What the POSIX host sets up itself when the layer starts
+// (platform_start.cpp).
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,31 +7,34 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/host/console_binding.h"
-#include "platform/host/drives.h"
-#include "platform/host/portable_state.h"
-#include "platform/host/process_arguments.h"
-#include "platform/interruption.h"
+#include "platform/failure_numbers.h"
+#include "platform/host/current_directories.h"
+#include "platform/host/host_start.h"
 #include "platform/io_result.h"
-#include "platform/posix/directory_cache.h"
-#include "platform/posix/directory_identities.h"
-#include "platform/posix/drives.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/name_view_setting.h"
 #include "platform/posix/platform_state.h"
-#include "platform/posix/preview_view.h"
+#include "platform/posix/start_directory.h"
 #include "platform/run_end.h"
 
-namespace tarvex {
+namespace tarvex::host {
 
 namespace {
-
-using posix::platform;
 
 std::string hostWorkingDirectory() {
     char path[PATH_MAX];
     if (::getcwd(path, sizeof path) == nullptr) return "";
     return path;
+}
+
+}  // namespace
+
+void startHostLayer() {
+    posix::startPlatformState();
+    posix::loadFaultPoints();
+    ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
+    ::signal(SIGXFSZ, SIG_IGN);  // a file over its size limit is a failed write
+    posix::platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
 }
 
 void takeStartDirectory() {
@@ -46,31 +48,4 @@ void takeStartDirectory() {
     }
 }
 
-}  // namespace
-
-void startPlatform(int argc, char** argv) {
-    platform.committed = false;
-    platform.ending = {};
-    platform.undo = {};
-    platform.interruptSignal = 0;
-    host::bindConsole();
-    posix::loadFaultPoints();
-    host::startPortableLayer();
-    ::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write
-    ::signal(SIGXFSZ, SIG_IGN);  // a file over its size limit is a failed write
-    catchInterruptions();
-    posix::endPreviewView();
-    posix::forgetListings();  // the host directories are read anew
-    posix::forgetDirectoryIdentities();
-    platform.recordBuffers.clear();
-    platform.namedLinks.clear();
-    platform.passedOverNotices.clear();
-    platform.aliasNotices.clear();
-    platform.hostNameNotices.clear();
-    platform.names = posix::nameViewSetting().value_or(NameView::dosbox);
-    host::setUpDrives();
-    takeStartDirectory();
-    host::takeArguments(argc, argv);
-}
-
-}  // namespace tarvex
+}  // namespace tarvex::host

@@ -1,6 +1,7 @@
 #pragma once
-// Inside the POSIX layer: everything the layer keeps for the run, in one
-// place, so that startPlatform can set it up again (the unit tests do).
+// Inside the POSIX layer: everything the layer keeps for the run, its
+// caches and settings, in one place, so that startPlatform can set it up
+// again (the unit tests do).
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -14,11 +15,13 @@
 #include "platform/host/current_directories.h"
 #include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/directory_identities.h"
 #include "platform/posix/drive_backends.h"
+#include "platform/posix/fault_points.h"
 #include "platform/posix/path_caches.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
-#include "platform/posix/run_undo.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
@@ -40,14 +43,22 @@ struct DriveState {
     std::unique_ptr<DriveBackend> backend;
 };
 
+// A step of the run as an abnormal end takes it back (run_undo.cpp): a
+// created file is erased, a renamed one is renamed back. Host paths.
+struct UndoStep {
+    enum class Kind { eraseCreated, renameBack };
+    Kind kind = Kind::eraseCreated;
+    std::string path;         // the created file, or the rename's new name
+    std::string renamedFrom;  // the rename's old name
+};
+
 struct PlatformState {
     std::array<DriveState, driveCount> drives;
     CurrentDirectories current;           // the current drive, and each drive's current directory
+    ListingCache listings;                // the listings of host directories kept for the run
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
     AliasCheckedPath aliasCheckedPath;          // the directories of the path last checked for aliases
-    std::vector<std::string> argumentWords;  // the command tail split into words, host paths in DOS form
-    std::vector<std::string> typedWords;     // the same words as typed
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     // A terminal shows the progress as it comes; a file or a pipe takes it
     // in blocks, once the first line has shown that it takes anything at all.
@@ -64,17 +75,24 @@ struct PlatformState {
     std::set<std::string> aliasNotices;       // the host directories whose aliases have been named
     std::set<std::string> hostNameNotices;    // the entries named as written by their host names
     NameView names = NameView::dosbox;        // the names host-directory drives show (TARVEX_NAMES)
+    KnownIdentities directoryIdentities;      // of the directories along the path the search asked last
     volatile std::sig_atomic_t interruptSignal = 0;  // set by the signal handler
-    bool committed = false;               // the run is complete: an interruption changes nothing now
     host::RunEnding ending;               // whether an end of the run has begun, and its code
     PreviewView preview;                  // the view of a preview (tarvex --dry-run)
-    RecordedSteps<UndoStep> undo;         // the steps an abnormal end takes back
+    // The steps an abnormal end takes back; once the run is complete, an
+    // interruption changes nothing.
+    RecordedSteps<UndoStep> undo;
     // The system directory's lock, held by this open directory for the rest
     // of the process (-1: none); a new lock takes its place, a new start
     // of the layer leaves it.
     int lockedDirectory = -1;
+    FaultPoints faultPoints;  // test-only: where a test cuts the run off (TARVEX_TEST_*)
 };
 
-extern PlatformState platform;
+extern PlatformState& platform;
+
+// Sets the record up anew for a run, but for the lock: the files and the
+// directory that it holds open are closed, everything else is emptied.
+void startPlatformState();
 
 }  // namespace tarvex::posix

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "platform/command_tail.h"
+#include "platform/host/portable_state.h"
 #include "platform/host/process_arguments.h"
 #include "platform/posix/host_paths.h"
-#include "platform/posix/platform_state.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
 
@@ -17,8 +17,6 @@ extern char** environ;
 namespace tarvex {
 
 namespace {
-
-constexpr std::size_t textMaximum = 255;
 
 // A text that begins with "/" is a host path: it is handed over in DOS
 // form, when a drive covers it.
@@ -41,29 +39,10 @@ std::string environmentValue(const std::string& name) {
     const std::string prefix = upperCased(name) + "=";
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, prefix.c_str(), prefix.size()) == 0) {
-            return cutTo(inDosForm(*entry + prefix.size()), textMaximum);
+            return cutTo(inDosForm(*entry + prefix.size()), host::processTextMaximum);
         }
     }
     return "";
-}
-
-int argumentCount() { return static_cast<int>(posix::platform.argumentWords.size()); }
-
-std::string argument(int n) {
-    if (n == 0) return programPath();
-    if (n < 0 || n > argumentCount()) return "";
-    return cutTo(posix::platform.argumentWords[static_cast<std::size_t>(n - 1)], textMaximum);
-}
-
-void dropFirstArgument() {
-    if (argumentCount() == 0) return;
-    posix::platform.argumentWords.erase(posix::platform.argumentWords.begin());
-    posix::platform.typedWords.erase(posix::platform.typedWords.begin());
-}
-
-std::string argumentAsTyped(int n) {
-    if (n < 1 || n > argumentCount()) return "";
-    return cutTo(posix::platform.typedWords[static_cast<std::size_t>(n - 1)], textMaximum);
 }
 
 namespace host {
@@ -74,10 +53,9 @@ void takeArguments(int argc, char** argv) {
         if (index > 1) tail += ' ';
         tail += argv[index];
     }
-    posix::PlatformState& platform = posix::platform;
-    platform.typedWords = wordsOfCommandTail(tail);
-    platform.argumentWords.clear();
-    for (const std::string& word : platform.typedWords) platform.argumentWords.push_back(inDosForm(word));
+    portable.typedWords = wordsOfCommandTail(tail);
+    portable.argumentWords.clear();
+    for (const std::string& word : portable.typedWords) portable.argumentWords.push_back(inDosForm(word));
 }
 
 }  // namespace host

@@ -25,15 +25,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host/host_files.h"
 #include "platform/host/record_transfer.h"
 #include "platform/io_result.h"
+#include "platform/posix/drive_backends.h"
 #include "platform/posix/fault_points.h"
-#include "platform/posix/host_files.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
-#include "platform/posix/run_undo.h"
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 
@@ -234,21 +234,21 @@ void writeRecords(RecordFile& file, const std::uint8_t* source, std::size_t coun
 }  // namespace records
 
 void openRecords(RecordFile& file, const std::string& name, std::size_t recordSize) {
-    bindOpened(file, posix::openForReading(name, "open"), RecordFileState::reading, recordSize);
+    bindOpened(file, host::openForReading<posix::PosixHost>(name, "open"), RecordFileState::reading, recordSize);
 }
 
 void createRecords(RecordFile& file, const std::string& name, std::size_t recordSize, OnAbnormalEnd onAbnormalEnd) {
-    posix::OpenedFile created = posix::resolveFileName(name, posix::Lookup::forCreate, "create");
+    posix::OpenedFile created = host::resolveFileName<posix::PosixHost>(name, posix::Lookup::forCreate, "create");
     if (created.path.failure == 0) {
         posix::UndoStep step;
         if (onAbnormalEnd == OnAbnormalEnd::undo) {
             step = {posix::UndoStep::Kind::eraseCreated, created.path.hostPath, {}};
-            posix::reserveUndoStep();
+            posix::platform.undo.reserve();
         }
-        posix::createResolved(created, O_RDWR, posix::Truncation::byCaller, "create");
+        posix::DriveBackend::of(created.path).create(created, {O_RDWR, posix::Truncation::byCaller}, "create");
         if (created.fd >= 0 && onAbnormalEnd == OnAbnormalEnd::undo) {
             if (step.path != created.path.hostPath) step.path = created.path.hostPath;  // resolved once more
-            posix::recordUndoStep(std::move(step));
+            posix::platform.undo.record(std::move(step));
         }
     }
     bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize, posix::Truncation::byCaller);

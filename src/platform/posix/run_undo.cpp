@@ -1,27 +1,21 @@
-// The steps of a run that an abnormal end takes back, newest first. The
-// undo allocates nothing (it also runs when memory has run out) and needs
-// no free space: it only erases and renames.
-#include "platform/posix/run_undo.h"
-
+// How the POSIX host takes back the steps of a run that ends abnormally
+// (host/recorded_steps.h). The undo allocates nothing (it also runs when
+// memory has run out) and needs no free space: it only erases and renames.
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/platform_state.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/rename_no_replace.h"
-#include "platform/run_undo.h"
 
 namespace tarvex {
 
 namespace {
-
-RecordedSteps<posix::UndoStep>& recorded() { return posix::platform.undo; }
 
 // Returns 0 or the errno of the failure. A created file that is already
 // gone needs no erasing; a rename back that finds its file gone, or a file
@@ -67,24 +61,8 @@ void writeUndoFailure(const std::string& note, const posix::UndoStep& step, int 
 
 }  // namespace
 
-void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
-
-void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
-
-void commitRun() {
-    if (recorded().commit()) posix::platform.committed = true;
-}
-
-namespace posix {
-
-void reserveUndoStep() { recorded().reserve(); }
-
-void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
-
-}  // namespace posix
-
 // Called by the ways a run ends abnormally (the failure stop, haltRun with
 // a code other than 0, an interruption); only the first call acts.
-void host::undoRecordedSteps() { recorded().undo(undoStep, writeRestoredMessage, writeUndoFailure); }
+void host::undoRecordedSteps() { posix::platform.undo.undo(undoStep, writeRestoredMessage, writeUndoFailure); }
 
 }  // namespace tarvex

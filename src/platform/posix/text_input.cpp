@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/host/host_files.h"
 #include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
-#include "platform/posix/host_files.h"
+#include "platform/posix/drive_backends.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/preview_view.h"
 #include "platform/text_file.h"
@@ -28,7 +29,7 @@ void bindOpened(TextFile& file, posix::OpenedFile opened, TextFileState state) {
 }  // namespace
 
 void openText(TextFile& file, const std::string& name) {
-    posix::OpenedFile opened = posix::openForReading(name, "open");
+    posix::OpenedFile opened = host::openForReading<posix::PosixHost>(name, "open");
     // A file smaller than the buffer is read into one of its own size (and
     // one byte more, so that its end shows at the first reading).
     const std::size_t firstBuffer = std::min(textBufferSize, static_cast<std::size_t>(opened.size) + 1);
@@ -37,8 +38,10 @@ void openText(TextFile& file, const std::string& name) {
 }
 
 void createText(TextFile& file, const std::string& name) {
-    posix::OpenedFile created = posix::resolveFileName(name, posix::Lookup::forCreate, "create");
-    if (created.path.failure == 0) posix::createResolved(created, O_WRONLY, posix::Truncation::atOpen, "create");
+    posix::OpenedFile created = host::resolveFileName<posix::PosixHost>(name, posix::Lookup::forCreate, "create");
+    if (created.path.failure == 0) {
+        posix::DriveBackend::of(created.path).create(created, {O_WRONLY, posix::Truncation::atOpen}, "create");
+    }
     bindOpened(file, std::move(created), TextFileState::writing);
 }
 

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/search_results.h"
 #include "platform/posix/drive_backends.h"
 #include "platform/posix/host_directory_drive.h"
-#include "platform/host/search_results.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
 #include "platform/short_string.h"
@@ -139,7 +139,7 @@ std::string tarvex::host::driveLabel(int drive) {
     if (const char* given = std::getenv(variable.c_str())) {
         return upperCased(cutTo(given, posix::labelMaximum));
     }
-    return posix::backendOf(drive).label();
+    return posix::DriveBackend::of(drive).label();
 }
 
 namespace tarvex::posix {

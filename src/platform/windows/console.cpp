@@ -8,10 +8,10 @@
 #include "platform/terminal_text.h"
 #include "platform/text_file.h"
 #include "platform/windows/console.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 

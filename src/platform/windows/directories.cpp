@@ -9,10 +9,10 @@
 #include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 
@@ -59,7 +59,7 @@ bool enterDirectory(const std::string& path, IoFailure& failure, unsigned long& 
                win32::hostPathForMessages(target.dosPath, target.hostPath), target.reason};
     hostError = target.error;
     if (failure.number == 0) {
-        hostError = win32::backendOf(target).enterError(target, win32::Lookup::existing);
+        hostError = win32::DriveBackend::of(target).enterError(target, win32::Lookup::existing);
         if (hostError != 0) failure = {win32::failureNumberOf(hostError), "change directory to", target.dosPath,
                                        failure.hostPath, win32::systemReason(hostError)};
     }

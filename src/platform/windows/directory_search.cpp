@@ -11,12 +11,12 @@
 #include "platform/entry_attributes.h"
 #include "platform/host/search_results.h"
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 
@@ -269,6 +269,6 @@ std::optional<std::vector<FoundEntry>> win32::listCurrentSystemDirectory(const s
     return describedEntries(context, entriesByLookup(*entries), pattern);
 }
 
-std::string host::driveLabel(int drive) { return win32::backendOf(drive).label(); }
+std::string host::driveLabel(int drive) { return win32::DriveBackend::of(drive).label(); }
 
 }  // namespace tarvex

@@ -1,4 +1,4 @@
-#include "platform/windows/drives.h"
+#include "platform/windows/start_directories.h"
 
 #include "platform/host/drives.h"
 #include "platform/upper_case.h"
@@ -44,10 +44,6 @@ bool systemDriveIsThere(int drive) { return ((::GetLogicalDrives() >> drive) & 1
 std::string systemDriveMissingReason(int drive) {
     return "drive " + std::string(1, static_cast<char>('A' + drive)) + ": is not there";
 }
-
-DriveBackend& backendOf(int drive) { return *platform.drives[drive]; }
-
-DriveBackend& backendOf(const HostPath& path) { return backendOf(path.dosPath.front() - 'A'); }
 
 std::optional<DriveAndComponents> onDrive(const std::wstring& hostPath) {
     std::wstring_view path = hostPath;

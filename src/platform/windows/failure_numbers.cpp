@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/failure_numbers.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex::win32 {
 

@@ -2,15 +2,16 @@
 #include "platform/failure_numbers.h"
 #include "platform/file_names.h"
 
+#include "platform/host/host_files.h"
 #include "platform/io_result.h"
 #include "platform/short_string.h"
 #include "platform/windows/drive_backends.h"
-#include "platform/windows/host_files.h"
-#include "platform/windows/host_paths.h"
+#include "platform/windows/file_handles.h"
+#include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
-#include "platform/windows/run_undo.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 
@@ -23,10 +24,10 @@ unsigned long win32::renameSystemEntry(const win32::HostPath& source, const win3
     if (onAbnormalEnd == OnAbnormalEnd::undo) {
         // Renamed back under its name as it was, in the case it had.
         step = {win32::UndoStep::Kind::renameBack, target.hostPath, win32::spelledAsOnDisk(source.hostPath), nullptr};
-        win32::reserveUndoStep();
+        win32::platform.undo.reserve();
     }
     if (const DWORD error = win32::moveInView(source.hostPath, target.hostPath)) return error;
-    if (onAbnormalEnd == OnAbnormalEnd::undo) win32::recordUndoStep(std::move(step));
+    if (onAbnormalEnd == OnAbnormalEnd::undo) win32::platform.undo.record(std::move(step));
     return 0;
 }
 
@@ -57,33 +58,34 @@ unsigned long win32::eraseSystemFile(const win32::HostPath& path) {
 }
 
 void renameFile(const std::string& oldName, const std::string& newName, OnAbnormalEnd onAbnormalEnd) {
-    const win32::OpenedFile source = win32::resolveFileName(oldName, win32::Lookup::existing, "rename");
+    const win32::OpenedFile source = host::resolveFileName<win32::WindowsHost>(oldName, win32::Lookup::existing, "rename");
     if (source.path.failure != 0) return;
-    const win32::OpenedFile target = win32::resolveFileName(newName, win32::Lookup::forCreate, "rename to");
+    const win32::OpenedFile target = host::resolveFileName<win32::WindowsHost>(newName, win32::Lookup::forCreate, "rename to");
     if (target.path.failure != 0) return;
-    const unsigned long error = win32::backendOf(source.path).renameNoReplace(source.path, target.path, onAbnormalEnd);
+    const unsigned long error =
+        win32::DriveBackend::of(source.path).renameNoReplace(source.path, target.path, onAbnormalEnd);
     if (error != 0) win32::setIoResultFromError(error, "rename", source.path.dosPath + " to " + target.path.dosPath, {});
 }
 
 void checkReplaceable(const std::string& name, const char* operation) {
-    const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, operation);
+    const win32::OpenedFile file = host::resolveFileName<win32::WindowsHost>(name, win32::Lookup::existing, operation);
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return;
-    const std::string reason = win32::backendOf(file.path).replaceRefusal(file.path);
+    const std::string reason = win32::DriveBackend::of(file.path).replaceRefusal(file.path);
     if (!reason.empty()) setIoResult({accessDenied, operation, file.path.dosPath, win32::messagePath(file), reason});
 }
 
 EntryKind entryKindOf(const std::string& name) {
-    const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, "look for");
+    const win32::OpenedFile file = host::resolveFileName<win32::WindowsHost>(name, win32::Lookup::existing, "look for");
     if (file.path.failure == fileNotFound) takeIoResult();
     if (file.path.failure != 0) return EntryKind::none;
-    return win32::backendOf(file.path).entryKind(file.path);
+    return win32::DriveBackend::of(file.path).entryKind(file.path);
 }
 
 void eraseFile(const std::string& name) {
-    const win32::OpenedFile file = win32::resolveFileName(name, win32::Lookup::existing, "erase");
+    const win32::OpenedFile file = host::resolveFileName<win32::WindowsHost>(name, win32::Lookup::existing, "erase");
     if (file.path.failure != 0) return;
-    const unsigned long error = win32::backendOf(file.path).erase(file.path);
+    const unsigned long error = win32::DriveBackend::of(file.path).erase(file.path);
     if (error != 0) win32::setIoResultFromError(error, "erase", file.path.dosPath, file.path.hostPath);
 }
 

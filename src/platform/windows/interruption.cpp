@@ -34,9 +34,8 @@ BOOL WINAPI noteInterruption(DWORD event) {
 void catchInterruptions() { ::SetConsoleCtrlHandler(noteInterruption, TRUE); }
 
 void stopIfInterrupted() {
-    if (win32::platform.interruption.load() != 0 && !win32::platform.ending.stopping && !win32::platform.committed) {
-        endInterruptedRun();
-    }
+    const win32::PlatformState& state = win32::platform;
+    if (state.interruption.load() != 0 && !state.ending.stopping && !state.undo.committed()) endInterruptedRun();
 }
 
 }  // namespace tarvex

@@ -10,4 +10,6 @@ PlatformState platform;
 
 CurrentDirectories& host::currentDirectories() { return win32::platform.current; }
 
+UndoRecord& host::undoRecord() { return win32::platform.undo; }
+
 }  // namespace tarvex

@@ -2,11 +2,12 @@
 
 #include "platform/command_tail.h"
 #include "platform/dos_path.h"
+#include "platform/host/portable_state.h"
 #include "platform/host/process_arguments.h"
 #include "platform/short_string.h"
 #include "platform/upper_case.h"
-#include "platform/windows/drives.h"
 #include "platform/windows/platform_state.h"
+#include "platform/windows/start_directories.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_api.h"
 
@@ -15,8 +16,6 @@
 namespace tarvex {
 
 namespace {
-
-constexpr std::size_t textMaximum = 255;
 
 std::wstring moduleFileName() {
     std::wstring path(MAX_PATH, L'\0');
@@ -47,23 +46,8 @@ std::string environmentValue(const std::string& name) {
     const DWORD length = ::GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
     if (length >= size) return "";
     value.resize(length);
-    return cutTo(win32::cp437FromWide(value, win32::nameReplacement), textMaximum);
+    return cutTo(win32::cp437FromWide(value, win32::nameReplacement), host::processTextMaximum);
 }
-
-int argumentCount() { return static_cast<int>(win32::platform.argumentWords.size()); }
-
-std::string argument(int n) {
-    if (n == 0) return programPath();
-    if (n < 0 || n > argumentCount()) return "";
-    return cutTo(win32::platform.argumentWords[static_cast<std::size_t>(n - 1)], textMaximum);
-}
-
-// Windows hands over no host path in another form.
-void dropFirstArgument() {
-    if (argumentCount() > 0) win32::platform.argumentWords.erase(win32::platform.argumentWords.begin());
-}
-
-std::string argumentAsTyped(int n) { return n < 1 ? "" : argument(n); }
 
 namespace host {
 
@@ -76,7 +60,9 @@ void takeArguments(int, char**) {
         tail += arguments[index];
     }
     if (arguments != nullptr) ::LocalFree(arguments);
-    win32::platform.argumentWords = wordsOfCommandTail(win32::cp437FromWide(tail, win32::nameReplacement));
+    // Windows hands over no host path in another form.
+    portable.typedWords = wordsOfCommandTail(win32::cp437FromWide(tail, win32::nameReplacement));
+    portable.argumentWords = portable.typedWords;
 }
 
 }  // namespace host

@@ -3,12 +3,14 @@
 #include "platform/host/record_transfer.h"
 #include "platform/record_file.h"
 
+#include "platform/host/host_files.h"
 #include "platform/io_result.h"
 #include "platform/run_end.h"
-#include "platform/windows/host_files.h"
-#include "platform/windows/host_paths.h"
-#include "platform/windows/run_undo.h"
+#include "platform/windows/drive_backends.h"
+#include "platform/windows/file_handles.h"
+#include "platform/windows/platform_state.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 
@@ -31,6 +33,14 @@ void bindOpened(RecordFile& file, win32::OpenedFile opened, RecordFileState stat
 
 void setIoResultFromError(const RecordFile& file, unsigned long error, const char* operation) {
     setIoResult({win32::failureNumberOf(error), operation, file.name, file.hostPath, win32::systemReason(error)});
+}
+
+// The program closes `handle` itself: the undo of its create must not
+// close it again.
+void forgetOpenHandle(void* handle) noexcept {
+    for (win32::UndoStep& step : win32::platform.undo.steps()) {
+        if (step.openHandle == handle) step.openHandle = nullptr;
+    }
 }
 
 }  // namespace
@@ -63,16 +73,17 @@ void writeRecords(RecordFile& file, const std::uint8_t* buffer, std::size_t coun
 }  // namespace records
 
 void openRecords(RecordFile& file, const std::string& name, std::size_t recordSize) {
-    bindOpened(file, win32::openForReading(name, "open"), RecordFileState::reading, recordSize);
+    bindOpened(file, host::openForReading<win32::WindowsHost>(name, "open"), RecordFileState::reading, recordSize);
 }
 
 void createRecords(RecordFile& file, const std::string& name, std::size_t recordSize, OnAbnormalEnd onAbnormalEnd) {
-    win32::OpenedFile created = win32::resolveFileName(name, win32::Lookup::forCreate, "create");
+    win32::OpenedFile created = host::resolveFileName<win32::WindowsHost>(name, win32::Lookup::forCreate, "create");
     if (created.path.failure == 0) {
-        if (onAbnormalEnd == OnAbnormalEnd::undo) win32::reserveUndoStep();
-        win32::createResolved(created, GENERIC_READ | GENERIC_WRITE, "create");
+        if (onAbnormalEnd == OnAbnormalEnd::undo) win32::platform.undo.reserve();
+        win32::DriveBackend::of(created.path).create(created, {GENERIC_READ | GENERIC_WRITE}, "create");
         if (created.handle != nullptr && onAbnormalEnd == OnAbnormalEnd::undo) {
-            win32::recordUndoStep({win32::UndoStep::Kind::eraseCreated, created.path.hostPath, {}, created.handle});
+            win32::platform.undo.record(
+                {win32::UndoStep::Kind::eraseCreated, created.path.hostPath, {}, created.handle});
         }
     }
     bindOpened(file, std::move(created), RecordFileState::readWrite, recordSize);
@@ -105,7 +116,7 @@ void syncRecords(RecordFile& file) {
 
 void closeRecords(RecordFile& file) {
     if (!records::isOpen(file, "close")) return;
-    win32::forgetOpenHandle(handleOf(file));
+    forgetOpenHandle(handleOf(file));
     if (!::CloseHandle(handleOf(file))) setIoResultFromError(file, ::GetLastError(), "close");
     file.handle = -1;
     file.state = RecordFileState::closed;

@@ -1,13 +1,10 @@
-// The steps of a run that an abnormal end takes back, newest first. The
-// undo allocates nothing (it also runs when memory has run out) and needs
-// no free space: it only erases and renames, never replacing a file.
-#include "platform/windows/run_undo.h"
-
+// How the Windows host takes back the steps of a run that ends abnormally
+// (host/recorded_steps.h). The undo allocates nothing (it also runs when
+// memory has run out) and needs no free space: it only erases and renames,
+// never replacing a file.
 #include <string>
 
-#include "platform/host/recorded_steps.h"
 #include "platform/host/run_end_steps.h"
-#include "platform/run_undo.h"
 #include "platform/windows/console.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
@@ -17,8 +14,6 @@
 namespace tarvex {
 
 namespace {
-
-RecordedSteps<win32::UndoStep>& recorded() { return win32::platform.undo; }
 
 // Returns 0 or the system's error. A created file that is already gone
 // needs no erasing; a rename back that finds its file gone, or a file in
@@ -51,32 +46,10 @@ void writeUndoFailure(const std::string& note, const win32::UndoStep& step, unsi
 
 }  // namespace
 
-void setRestoredMessage(const std::string& message) { recorded().setRestoredMessage(message); }
-
-void setUndoFailureNote(const std::string& note) { recorded().setFailureNote(note); }
-
-void commitRun() {
-    if (recorded().commit()) win32::platform.committed = true;
-}
-
-namespace win32 {
-
-void reserveUndoStep() { recorded().reserve(); }
-
-void recordUndoStep(UndoStep&& step) noexcept { recorded().record(std::move(step)); }
-
-void forgetOpenHandle(void* handle) noexcept {
-    for (UndoStep& step : recorded().steps()) {
-        if (step.openHandle == handle) step.openHandle = nullptr;
-    }
-}
-
-}  // namespace win32
-
 // Called by the ways a run ends abnormally (the failure stop, haltRun with
 // a code other than 0, an interruption); only the first call acts.
 void host::undoRecordedSteps() {
-    recorded().undo(
+    win32::platform.undo.undo(
         undoStep,
         [](const std::string& message) {
             win32::writeToStandardError(message);

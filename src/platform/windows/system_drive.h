@@ -10,8 +10,8 @@
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
 #include "platform/run_undo.h"
-#include "platform/windows/host_files.h"
-#include "platform/windows/host_paths.h"
+#include "platform/windows/file_handles.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex::win32 {
 
@@ -20,7 +20,7 @@ bool systemDriveIsThere(int drive);
 std::string systemDriveMissingReason(int drive);
 
 // The components on the drive's root as written, else found by the DOS
-// names of the entries (host_paths.cpp).
+// names of the entries (windows_paths.cpp).
 HostPath resolveOnSystemDrive(int drive, const std::vector<std::string>& components, Lookup lookup);
 
 // Why the directory cannot be entered; 0 when it can (directories.cpp).
@@ -31,7 +31,9 @@ unsigned long systemEnterError(const std::wstring& hostPath);
 std::optional<std::vector<FoundEntry>> listCurrentSystemDirectory(const std::string& dosDirectory,
                                                                   const std::string& pattern, std::uint8_t mask);
 
-// Opens the resolved file for reading, and creates one (host_files.cpp).
+// Opens the resolved file for reading, and creates one; a reparse point
+// (a symbolic link, a junction) under the name is refused: tarvex writes
+// no file through a link (file_handles.cpp).
 void openSystemFileForReading(OpenedFile& file, const char* operation);
 void createSystemFile(OpenedFile& file, unsigned long access, const char* operation);
 

@@ -6,10 +6,10 @@
 // renames and listings that go on inside it, the run's own among them.)
 #include "platform/system_lock.h"
 
-#include "platform/windows/host_paths.h"
 #include "platform/windows/platform_state.h"
 #include "platform/windows/preview_view.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 

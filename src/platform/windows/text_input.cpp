@@ -1,11 +1,12 @@
 // Text files on Windows: opened for reading only, created under their DOS
 // names for writing, read through the file's buffer.
+#include "platform/host/host_files.h"
 #include "platform/host/text_input_buffer.h"
 #include "platform/io_result.h"
 #include "platform/text_file.h"
-#include "platform/windows/host_files.h"
-#include "platform/windows/host_paths.h"
+#include "platform/windows/drive_backends.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex {
 
@@ -28,12 +29,14 @@ void setIoResultFromError(const TextFile& file, unsigned long error, const char*
 }  // namespace
 
 void openText(TextFile& file, const std::string& name) {
-    bindOpened(file, win32::openForReading(name, "open"), TextFileState::reading);
+    bindOpened(file, host::openForReading<win32::WindowsHost>(name, "open"), TextFileState::reading);
 }
 
 void createText(TextFile& file, const std::string& name) {
-    win32::OpenedFile created = win32::resolveFileName(name, win32::Lookup::forCreate, "create");
-    if (created.path.failure == 0) win32::createResolved(created, GENERIC_WRITE, "create");
+    win32::OpenedFile created = host::resolveFileName<win32::WindowsHost>(name, win32::Lookup::forCreate, "create");
+    if (created.path.failure == 0) {
+        win32::DriveBackend::of(created.path).create(created, {GENERIC_WRITE}, "create");
+    }
     bindOpened(file, std::move(created), TextFileState::writing);
 }
 

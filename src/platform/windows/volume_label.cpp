@@ -1,8 +1,8 @@
 // The label of a drive of the system.
 #include "platform/short_string.h"
-#include "platform/windows/host_paths.h"
 #include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex::win32 {
 

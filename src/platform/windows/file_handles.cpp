@@ -1,14 +1,11 @@
-#include "platform/windows/host_files.h"
+#include "platform/windows/file_handles.h"
 
 #include <algorithm>
 
-#include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
-#include "platform/short_string.h"
-#include "platform/windows/drive_backends.h"
-#include "platform/windows/system_drive.h"
 #include "platform/windows/preview_view.h"
+#include "platform/windows/system_drive.h"
 #include "platform/windows/windows_api.h"
 
 namespace tarvex::win32 {
@@ -56,31 +53,11 @@ Transfer readFrom(void* handle, void* buffer, std::size_t size, std::int64_t off
 
 }  // namespace
 
-OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation) {
-    OpenedFile file;
-    file.name = cutTo(name, fileNameMaximum);
-    file.path = hostPathOf(file.name, lookup);
-    if (file.path.failure != 0) setIoResultFromLookup(file.path, operation);
-    return file;
-}
-
-OpenedFile openForReading(const std::string& name, const char* operation) {
-    OpenedFile file = resolveFileName(name, Lookup::existing, operation);
-    if (file.path.failure != 0) return file;
-    backendOf(file.path).openForReading(file, operation);
-    if (file.handle == nullptr) return file;
-    if (::GetFileType(file.handle) != FILE_TYPE_DISK) {
-        ::CloseHandle(file.handle);
-        file.handle = nullptr;
-        setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file), "it is not a file on a disk"});
-    }
-    return file;
-}
-
-// A reparse point (a symbolic link, a junction) under the name is refused:
-// tarvex writes no file through a link.
-void createResolved(OpenedFile& file, unsigned long access, const char* operation) {
-    backendOf(file.path).create(file, {access}, operation);
+void WindowsHost::keepIfPlainFile(OpenedFile& file, const char* operation) {
+    if (file.handle == nullptr || ::GetFileType(file.handle) == FILE_TYPE_DISK) return;
+    ::CloseHandle(file.handle);
+    file.handle = nullptr;
+    setIoResult({accessDenied, operation, file.path.dosPath, messagePath(file), "it is not a file on a disk"});
 }
 
 void openSystemFileForReading(OpenedFile& file, const char* operation) {

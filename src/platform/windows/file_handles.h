@@ -1,11 +1,12 @@
 #pragma once
-// Inside the Windows layer: opening files by their DOS names, and reading
-// and writing them whole, for the text and the record files.
+// Inside the Windows layer: a file opened by its DOS name as a handle
+// (host/host_files.h opens it), and reading and writing handles whole, for
+// the text and the record files.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/windows/host_paths.h"
+#include "platform/windows/windows_paths.h"
 
 namespace tarvex::win32 {
 
@@ -14,20 +15,6 @@ struct OpenedFile {
     std::string name;        // the DOS name, cut
     HostPath path;           // where the name leads
 };
-
-// Resolves `name` (cut) without opening it; a failed lookup is left pending
-// and gives a path with its failure set.
-OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation);
-
-// Opens the existing file that `name` leads to, for reading only. Anything
-// but a file on a disk is refused (5), so that a device never holds the
-// run up.
-OpenedFile openForReading(const std::string& name, const char* operation);
-
-// Creates the resolved file empty: it replaces the entry found by its DOS
-// name, or is made under the upper-cased name. `access` is GENERIC_WRITE,
-// with GENERIC_READ where the file is read as well.
-void createResolved(OpenedFile& file, unsigned long access, const char* operation);
 
 struct Transfer {
     std::size_t count = 0;    // bytes moved

@@ -1,6 +1,7 @@
 #pragma once
-// Inside the Windows layer: the drives of the system, and the current
-// directory that DOS keeps for each of them.
+// Inside the Windows layer: the current directories the process starts
+// with, one for each drive of the system, and the reading of a Windows path
+// as a drive and components that finds them (and the program's directory).
 #include <optional>
 #include <string>
 #include <vector>

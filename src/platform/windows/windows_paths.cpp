@@ -1,4 +1,4 @@
-#include "platform/windows/host_paths.h"
+#include "platform/windows/windows_paths.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,6 @@
 
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
-#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/upper_case.h"
 #include "platform/windows/drive_backends.h"
@@ -159,21 +158,10 @@ HostPath resolveOnSystemDrive(int drive, const std::vector<std::string>& compone
 }
 
 HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
-    const DosPathText parsed = parseDosPath(dosPath);
-    if (parsed.drive == noDrive && !parsed.fromRoot && parsed.components.empty()) {
-        return {pathNotFound, dosPath, L"", "no path given"};
-    }
-    const int drive = parsed.drive == noDrive ? platform.current.drive : parsed.drive;
-    if (!host::driveIsThere(drive)) return {invalidDriveNumber, dosPath, L"", host::driveMissingReason(drive)};
-
-    std::vector<std::string> components;
-    if (!parsed.fromRoot) components = platform.current.ofDrive[drive];
-    if (!appendComponents(components, parsed.components)) {
-        return {pathNotFound, dosPath, driveRoot(drive),
-                "the path goes above the root of drive " + std::string(1, static_cast<char>('A' + drive)) + ":",
-                ERROR_PATH_NOT_FOUND};
-    }
-    return backendOf(drive).resolve(components, lookup);
+    host::DrivePath target = host::drivePathOf(dosPath);
+    if (target.failure == 0) return DriveBackend::of(target.drive).resolve(target.components, lookup);
+    if (!target.aboveRoot) return {target.failure, dosPath, L"", std::move(target.reason)};
+    return {target.failure, dosPath, driveRoot(target.drive), std::move(target.reason), ERROR_PATH_NOT_FOUND};
 }
 
 std::string dosNameOf(std::wstring_view hostName) { return upperCased(cp437FromWide(hostName, nameReplacement)); }

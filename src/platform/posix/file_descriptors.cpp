@@ -1,4 +1,4 @@
-#include "platform/posix/host_files.h"
+#include "platform/posix/file_descriptors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,15 +7,12 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
-#include "platform/posix/drive_backends.h"
 #include "platform/posix/fault_points.h"
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/preview_view.h"
-#include "platform/short_string.h"
 
 namespace tarvex::posix {
 
@@ -64,30 +61,13 @@ std::string refusedLinkReason(const std::string& hostPath) {
     return "it is a symbolic link (to " + target + "), and tarvex writes no file through a link";
 }
 
-OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation) {
-    OpenedFile file;
-    file.name = cutTo(name, fileNameMaximum);
-    file.path = hostPathOf(file.name, lookup);
-    if (file.path.failure != 0) setIoResultFromLookup(file.path, operation);
-    return file;
-}
-
-OpenedFile openForReading(const std::string& name, const char* operation) {
-    OpenedFile file = resolveFileName(name, Lookup::existing, operation);
-    if (file.path.failure != 0) return file;
-    backendOf(file.path).openForReading(file, operation);
-    if (file.fd < 0) return file;
+void PosixHost::keepIfPlainFile(OpenedFile& file, const char* operation) {
+    if (file.fd < 0) return;
     takeKind(file);
-    if (!file.regular) {
-        ::close(file.fd);
-        file.fd = -1;
-        setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, "it is not a regular file"});
-    }
-    return file;
-}
-
-void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation) {
-    backendOf(file.path).create(file, {access, truncation}, operation);
+    if (file.regular) return;
+    ::close(file.fd);
+    file.fd = -1;
+    setIoResult({accessDenied, operation, file.path.dosPath, file.path.hostPath, "it is not a regular file"});
 }
 
 void createHostFile(OpenedFile& file, int access, Truncation truncation, const char* operation) {

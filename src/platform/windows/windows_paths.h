@@ -1,25 +1,19 @@
 #pragma once
 // Inside the Windows layer: how DOS paths lead to Windows paths, how the
-// names of entries read as DOS names, and how Windows errors become
-// failures.
+// names of entries read as DOS names, how Windows errors become failures,
+// and the host's types (WindowsHost).
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "platform/host/host_paths.h"
 
 namespace tarvex::win32 {
 
-enum class Lookup {
-    existing,   // every component must exist
-    forCreate,  // the last component may be missing: it gets the upper-cased DOS name
-};
-
-struct HostPath {
-    std::uint16_t failure = 0;  // 0, or the failure number (2, 3, 15, ...)
-    std::string dosPath;        // the full DOS path (drive, backslashes, "." and ".." resolved)
-    std::wstring hostPath;      // where it leads on Windows
-    std::string reason;         // with a failure: why, in words
-    unsigned long error = 0;    // with a failure on the host: the Windows error code
-};
+struct WindowsHost;  // below
+using host::Lookup;
+using HostPath = host::HostPath<WindowsHost>;
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current
 // directory of its drive). Windows finds names without regard to case; a
@@ -55,5 +49,24 @@ std::uint16_t failureNumberOf(unsigned long error);
 
 // The system's text for a Windows error code, in code page 437.
 std::string systemReason(unsigned long error);
+
+struct OpenedFile;    // file_handles.h
+struct FileCreation;  // drive_backends.h
+
+// The types of the Windows host, and what it gives the portable templates
+// over them (host/drive_backend.h, host/host_files.h).
+struct WindowsHost {
+    using Text = std::wstring;         // a Windows path
+    using Error = unsigned long;       // a Windows error code
+    using Entry = std::monostate;      // nothing is kept of the entry found
+    using Path = HostPath;
+    using File = OpenedFile;
+    using Creation = FileCreation;
+
+    static constexpr auto& hostPathOf = win32::hostPathOf;
+    static constexpr auto& setIoResultFromLookup = win32::setIoResultFromLookup;
+    // A file on a disk is kept (file_handles.cpp).
+    static void keepIfPlainFile(OpenedFile& file, const char* operation);
+};
 
 }  // namespace tarvex::win32

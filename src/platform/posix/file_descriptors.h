@@ -1,6 +1,7 @@
 #pragma once
-// Inside the POSIX layer: opening files by their DOS names, and reading and
-// writing them whole, for the text and the record files.
+// Inside the POSIX layer: a file opened by its DOS name as a descriptor
+// (host/host_files.h opens it), and reading and writing descriptors whole,
+// for the text and the record files.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -19,15 +20,6 @@ struct OpenedFile {
     std::int64_t size = 0;   // opened: its size then
 };
 
-// Resolves `name` (cut) without opening it; a failed lookup is left pending
-// and gives a path with its failure set.
-OpenedFile resolveFileName(const std::string& name, Lookup lookup, const char* operation);
-
-// Opens the existing file that `name` leads to, read-only. Anything but a
-// regular file is refused (5), so that a FIFO or a device never holds the
-// run up.
-OpenedFile openForReading(const std::string& name, const char* operation);
-
 // When a file created over an old one loses the old content.
 enum class Truncation {
     atOpen,    // at once
@@ -36,12 +28,6 @@ enum class Truncation {
                // an old file of the same length then frees no blocks,
                // which costs some file systems more than the writes
 };
-
-// Creates the resolved file, empty or (Truncation::byCaller) still holding
-// an old file's content: it replaces the entry found by its DOS name, or is
-// made under the upper-cased name. `access` is O_WRONLY or O_RDWR. Anything
-// but a regular file then waits for writes as usual.
-void createResolved(OpenedFile& file, int access, Truncation truncation, const char* operation);
 
 // Why a file is not written at `hostPath`, a symbolic link: it names the
 // link's target.
