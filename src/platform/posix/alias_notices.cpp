@@ -34,22 +34,36 @@ void noticeHostName(const std::string& hostPath, const std::string& dosPath, con
                 "; rename the entry to an 8.3 name, or write that name");
 }
 
-// How many of the directories that `path` leads through the path checked
-// last led through too, while the listings say what they said then.
+// How many of the components of `path` the path checked last had too,
+// while the listings say what they said then.
 std::size_t checkedBefore(const DosPathText& path) {
     const posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
     if (checked.drive != path.drive || checked.generation != posix::listingsGeneration()) return 0;
-    const std::size_t most = std::min(checked.hostPaths.size(), path.components.size());
+    const std::size_t most = std::min(checked.components.size(), path.components.size());
     const auto first = path.components.begin();
     const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(most), checked.components.begin());
     return static_cast<std::size_t>(differ.first - first);
+}
+
+// The path leads through the name that the path checked last found
+// missing: nothing on it is there to give a notice.
+bool belowCheckedMissing(std::size_t shared) {
+    const posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    return checked.endsMissing && shared == checked.components.size();
+}
+
+void forgetCheckedPath() {
+    posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    checked.components.clear();
+    checked.hostPaths.clear();
+    checked.endsMissing = false;
 }
 
 }  // namespace
 
 // The directories that the last path checked shares with this one have
 // given their notices (each comes once in a run): the walk begins below
-// them.
+// them, and below a name it found missing there is nothing to walk.
 void noticeAliasesIn(const std::string& dosPath) {
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
@@ -58,7 +72,9 @@ void noticeAliasesIn(const std::string& dosPath) {
     posix::startPathLookup();
     posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
     const std::size_t shared = checkedBefore(path);
+    if (belowCheckedMissing(shared)) return;
     checked.drive = path.drive;
+    checked.endsMissing = false;
     checked.components.resize(shared);
     checked.hostPaths.resize(shared);
     checked.generation = posix::listingsGeneration();
@@ -66,7 +82,11 @@ void noticeAliasesIn(const std::string& dosPath) {
     for (std::size_t index = shared; index < path.components.size(); ++index) {
         const std::string& component = path.components[index];
         const posix::EntryFound found = posix::findListedEntry(hostDirectory, component, false);
-        if (!found.entry) break;
+        if (!found.entry) {
+            checked.components.push_back(component);
+            checked.endsMissing = true;
+            break;
+        }
         const std::string hostPath =
             hostDirectory == "/" ? "/" + found.entry->hostName : hostDirectory + "/" + found.entry->hostName;
         if (upperCased(component) != found.entry->dosName) {
@@ -79,7 +99,7 @@ void noticeAliasesIn(const std::string& dosPath) {
         hostDirectory = hostPath;
     }
     // What was found before a listing changed may lead elsewhere now.
-    if (checked.generation != posix::listingsGeneration()) checked.hostPaths.clear();
+    if (checked.generation != posix::listingsGeneration()) forgetCheckedPath();
 }
 
 }  // namespace tarvex

@@ -72,6 +72,9 @@ struct AliasCheckedPath {
     int drive = noDrive;
     std::vector<std::string> components;
     std::vector<std::string> hostPaths;  // where each of the components leads
+    // The last of the components named nothing the listing holds, so no
+    // path below it leads anywhere (it has no host path).
+    bool endsMissing = false;
     std::uint64_t generation = 0;
 };
 
