@@ -18,7 +18,6 @@ namespace tarvex {
 
 namespace {
 
-constexpr const char* descriptionFileName = "..\\Descript.Ion";
 constexpr std::size_t descriptionMaximum = areaNameField.width - 1;
 
 }  // namespace
@@ -43,7 +42,7 @@ using Descriptions = std::unordered_map<std::string, std::string>;
 // An empty set when the file cannot be opened.
 Descriptions descriptionsInFile() {
     TextFile file;
-    openText(file, descriptionFileName);
+    openText(file, std::string("..\\") + descriptionFileName);
     if (takeIoResult() != 0) return {};
 
     Descriptions descriptions;

@@ -60,17 +60,26 @@ struct DirectoryEntries {
     std::vector<std::string> subdirectories;
 };
 
-DirectoryEntries entriesOfCurrentDirectory(const std::string& listFileName) {
+// The files of a directory that the scan may read, which the search tests
+// (and names when they cannot be read): the list file, the Descript.Ion
+// that names the subdirectories' areas, and with CREATEFBBS every file,
+// as the generated list may name any.
+std::vector<std::string> filesReadByScan(const RunSettings& settings) {
+    if (!settings.createListDir.empty()) return {"*.*"};
+    return {settings.listFileName, descriptionFileName};
+}
+
+DirectoryEntries entriesOfCurrentDirectory(const RunSettings& settings) {
     DirectoryEntries found;
     SearchEntry entry;
-    findFirst("*.*", directoriesMask | ordinaryFilesMask, entry);
+    findSubdirectoriesAndFiles(filesReadByScan(settings), entry);
     checkIoResult();
     // The search selects no hidden or system entries, and hands them out in
     // byte order of their names.
     for (; searchStatus() == 0; findNext(entry)) {
         if ((entry.attributes & directoryBit) != 0) {
             if (entry.name != "." && entry.name != "..") found.subdirectories.push_back(entry.name);
-        } else if (found.listFile.empty() && matchesWildcard(listFileName, entry.name)) {
+        } else if (found.listFile.empty() && matchesWildcard(settings.listFileName, entry.name)) {
             found.listFile = entry.name;
         }
     }
@@ -172,7 +181,7 @@ void runDirectoryScan(RunState& run) {
 void scanDirectory(RunState& run, const std::string& dirName) {
     const std::string path = currentDirectory(0, directoryPathMaximum);
     const std::string key = directoryKey(path);
-    const DirectoryEntries entries = entriesOfCurrentDirectory(run.settings.listFileName);
+    const DirectoryEntries entries = entriesOfCurrentDirectory(run.settings);
     if (!run.registry.contains(key)) makeAreaIfListed(run, path, key, dirName, entries.listFile);
 
     for (const std::string& name : entries.subdirectories) {

@@ -69,6 +69,12 @@ int searchStatus() { return lastSearchStatus; }
 
 bool matchesWildcard(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*") return true;  // each part of every name matches "*"
+    // A first character that is neither a wildcard nor a dot begins the
+    // name part of the pattern, and must begin the name's.
+    if (!pattern.empty() && pattern[0] != '*' && pattern[0] != '?' && pattern[0] != '.' && !name.empty() &&
+        name[0] != '.' && upperCase(pattern[0]) != upperCase(name[0])) {
+        return false;
+    }
     const NameParts wanted = splitAtLastDot(pattern);
     const NameParts given = splitAtLastDot(name);
     return partMatches(wanted.name, given.name) && partMatches(wanted.extension, given.extension);
@@ -79,17 +85,27 @@ bool selectedByMask(std::uint8_t attributes, std::uint8_t mask) {
     return (attributes & ~ignored & ~mask) == 0;
 }
 
+bool wantsFileNamed(const SearchedEntries& wanted, const std::string& name) {
+    if (!matchesWildcard(wanted.pattern, name)) return false;
+    const std::vector<std::string>& patterns = wanted.filePatterns;
+    return patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
+               return matchesWildcard(pattern, name);
+           });
+}
+
+bool selects(const SearchedEntries& wanted, const FoundEntry& found) {
+    if (!selectedByMask(found.attributes, wanted.mask)) return false;
+    if ((found.attributes & directoryBit) != 0) return matchesWildcard(wanted.pattern, found.name);
+    return wantsFileNamed(wanted, found.name);
+}
+
 namespace {
 
-// Keeps the entries of `listing` that `pattern` and `mask` select, in
-// ascending byte order of their names, as the matches of `entry`, and
-// hands out the first of them (searchStatus 0), or reports that nothing
-// was found.
-void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const std::string& pattern,
-                 std::uint8_t mask) {
-    std::erase_if(listing, [&](const FoundEntry& found) {
-        return !selectedByMask(found.attributes, mask) || !matchesWildcard(pattern, found.name);
-    });
+// Keeps the entries of `listing` that `wanted` selects, in ascending byte
+// order of their names, as the matches of `entry`, and hands out the
+// first of them (searchStatus 0), or reports that nothing was found.
+void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const SearchedEntries& wanted) {
+    std::erase_if(listing, [&](const FoundEntry& found) { return !selects(wanted, found); });
     std::sort(listing.begin(), listing.end(),
               [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
     entry.matches = std::move(listing);
@@ -103,19 +119,19 @@ void failSearch(SearchEntry& entry) {
     lastSearchStatus = noMoreFiles;
 }
 
-void searchCurrentDirectory(const std::string& pattern, std::uint8_t mask, SearchEntry& entry) {
+void searchCurrentDirectory(const SearchedEntries& wanted, SearchEntry& entry) {
     std::optional<std::vector<FoundEntry>> listing =
         host::driveServing(host::currentDirectories().drive)
-            ->listCurrentDirectory(currentDirectory(0, std::string::npos), pattern, mask);
+            ->listCurrentDirectory(currentDirectory(0, std::string::npos), wanted);
     if (!listing) return failSearch(entry);
-    startSearch(entry, std::move(*listing), pattern, mask);
+    startSearch(entry, std::move(*listing), wanted);
 }
 
 void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {
     const std::string label = host::driveLabel(currentDirectory(0, 1).front() - 'A');
     std::vector<FoundEntry> listing;
     if (!label.empty()) listing.push_back({volumeLabelBit, labelEntryName(label)});
-    startSearch(entry, std::move(listing), pattern, volumeLabelMask);
+    startSearch(entry, std::move(listing), {pattern, volumeLabelMask, {}});
 }
 
 }  // namespace
@@ -124,8 +140,12 @@ void findFirst(const std::string& pattern, std::uint8_t mask, SearchEntry& entry
     if (mask == volumeLabelMask) {
         searchVolumeLabel(pattern, entry);
     } else {
-        searchCurrentDirectory(pattern, mask, entry);
+        searchCurrentDirectory({pattern, mask, {}}, entry);
     }
+}
+
+void findSubdirectoriesAndFiles(const std::vector<std::string>& filePatterns, SearchEntry& entry) {
+    searchCurrentDirectory({"*.*", directoriesMask | ordinaryFilesMask, filePatterns}, entry);
 }
 
 void findNext(SearchEntry& entry) { handOutNext(entry); }

@@ -42,6 +42,12 @@ struct SearchEntry {
 int searchStatus();
 
 void findFirst(const std::string& pattern, std::uint8_t mask, SearchEntry& entry);
+// The search that a walk of a tree makes in each directory: its
+// subdirectories (as "*.*" with directoriesMask finds them) and those of
+// its ordinary files that one of `filePatterns` matches (as
+// ordinaryFilesMask finds them), together in byte order of their names.
+// No other file is tested, so no other is named as passed over.
+void findSubdirectoriesAndFiles(const std::vector<std::string>& filePatterns, SearchEntry& entry);
 void findNext(SearchEntry& entry);
 // Gives up a search before its end.
 void closeSearch(SearchEntry& entry);

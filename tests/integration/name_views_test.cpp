@@ -139,5 +139,18 @@ TEST(NameViews, TicPathsByHostNameOrAliasAreNamed) {
                               aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
 }
 
+// A path through a name found missing tells nothing about a path through
+// another name that only begins alike.
+TEST(NameViews, AnAliasAfterPathsThroughAMissingNameIsNamed) {
+    SKIP_ON_WINDOWS("Windows shows its drives with their own names");
+    Scratch scratch;
+    scratch.addDrive('D', "d");
+    buildTree(scratch);
+    scratch.write("c/WORK/Tic.Cfg", "AREA D:\\UTIL\\SUB GONE1\r\nAREA D:\\UTIL GONE2\r\nAREA D:\\UTILS~1 TWIN\r\n");
+    const RunResult result = scratch.run({"TIC", "Tic.Cfg"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, newDatabaseNotice + aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
+}
+
 }  // namespace
 }  // namespace tarvex::testing

@@ -149,7 +149,14 @@ struct UnreadableCase {
     std::function<void(Scratch&)> likeWithout;
     std::string notice;  // what standard error names, besides what the run without it writes
     std::string noticeWithout = "";  // what the run without it writes in place of `notice`
+    std::vector<std::string> moreArguments = {};
 };
+
+// A file that nobody may read, in a directory the scan lists.
+void addUnreadableFile(Scratch& scratch) {
+    scratch.write("d/NOLIST/SECRET.ZIP", "s");
+    setMode(scratch, "d/NOLIST/SECRET.ZIP", fs::perms::owner_write);
+}
 
 void PrintTo(const UnreadableCase& unreadable, std::ostream* out) { *out << unreadable.name; }
 
@@ -157,7 +164,8 @@ class UnreadableAsNobody : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableAsNobody, RunsAsIfItWereNotThere) {
     const UnreadableCase& unreadable = GetParam();
-    const std::vector<std::string> arguments = {"D:\\", "TIC", "TIC.CFG", "COPYFBBS", "C:\\LISTS"};
+    std::vector<std::string> arguments = {"D:\\", "TIC", "TIC.CFG", "COPYFBBS", "C:\\LISTS"};
+    arguments.insert(arguments.end(), unreadable.moreArguments.begin(), unreadable.moreArguments.end());
     const FaultJob job{buildTree, arguments, {"c/LISTS"}};
     JobRun reference = faultFreeRun({[&unreadable](Scratch& scratch) {
                                                buildTree(scratch);
@@ -189,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"DescriptIon", [](Scratch& scratch) { setMode(scratch, "d/Descript.Ion", fs::perms::none); },
                        [](Scratch& scratch) { scratch.remove("d/Descript.Ion"); },
                        " * Passed over, cannot be read (D:\\DESCRIPT.ION)\r\n"},
+        // The scan passes over a file it never reads without testing it.
+        UnreadableCase{"FileTheScanDoesNotRead", addUnreadableFile, [](Scratch&) {}, ""},
+        // A generated list would name it: it is tested, named and left out.
+        UnreadableCase{"FileOfAGeneratedList", addUnreadableFile, [](Scratch&) {},
+                       " * Passed over, cannot be read (D:\\NOLIST\\SECRET.ZIP)\r\n", "",
+                       {"CREATEFBBS", "C:\\LISTS"}},
         UnreadableCase{"TicFile", [](Scratch& scratch) { setMode(scratch, "c/WORK/TIC.CFG", fs::perms::owner_write); },
                        [](Scratch& scratch) { scratch.remove("c/WORK/TIC.CFG"); },
                        " * No TIC import, the file cannot be opened: Permission denied; check the permissions along "

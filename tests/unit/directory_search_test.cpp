@@ -117,6 +117,24 @@ TEST_F(DirectorySearch, DirectoriesMaskGivesFilesAndDirectoriesInOrderOfDosNames
               (Found{{"ALPHA", 16}, {"BETA.TXT", 32}, {"ZETA", 16}, {"_UNDER", 32}}));
 }
 
+// A walk's search tests only what it may hand out; a later search of the
+// same directory tests the rest.
+TEST_F(DirectorySearch, SubdirectoriesAndNamedFilesComeFromOneSearchAndTheRestFromTheNext) {
+    makeDir("c/zeta");
+    makeDir("c/Alpha.Dir");
+    makeDir("c/.git");
+    write("c/files.bbs", "x");
+    write("c/Descript.Ion", "x");
+    write("c/README.TXT", "x");
+    Found walked;
+    SearchEntry entry;
+    for (findSubdirectoriesAndFiles({"FILES.*", "DESCRIPT.ION"}, entry); searchStatus() == 0; findNext(entry)) {
+        walked.emplace_back(entry.name, entry.attributes);
+    }
+    EXPECT_EQ(walked, (Found{{"ALPHA.DIR", 16}, {"DESCRIPT.ION", 32}, {"FILES.BBS", 32}, {"ZETA", 16}}));
+    EXPECT_EQ(searchAll("*.*", ordinaryFilesMask), (Found{{"DESCRIPT.ION", 32}, {"FILES.BBS", 32}, {"README.TXT", 32}}));
+}
+
 // UP, the parent of drive C:'s root, lies outside the drive: it is absent
 // as well.
 TEST_F(DirectorySearch, DevicesPipesAndLinkLoopsAreSystemAndDeadLinksAbsent) {

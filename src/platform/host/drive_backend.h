@@ -29,6 +29,7 @@
 #include "platform/file_names.h"
 #include "platform/host/drives.h"
 #include "platform/host/host_paths.h"
+#include "platform/host/search_results.h"
 
 namespace tarvex::host {
 
@@ -47,14 +48,13 @@ public:
     virtual std::string missingReason() = 0;
 
     // The entries of the drive's current directory (`dosDirectory`, its
-    // DOS form) whose names `pattern` matches, with their attribute bits;
-    // the search then selects them by `mask` and orders them (a backend
-    // may leave out early what the mask does not select). Nothing when the
+    // DOS form) that `wanted` may select, with their attribute bits; the
+    // search then selects them by their bits and orders them (a backend
+    // may leave out early what `wanted` does not select). Nothing when the
     // directory cannot be listed: the failure is then pending, or named as
     // passed over.
     virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                        const std::string& pattern,
-                                                                        std::uint8_t mask) = 0;
+                                                                        const SearchedEntries& wanted) = 0;
 
     // The volume label as DOS shows it (up to 11 characters), empty for none.
     virtual std::string label() = 0;

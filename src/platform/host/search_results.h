@@ -11,6 +11,24 @@
 
 namespace tarvex {
 
+// What a search asks a drive for: the entries whose DOS names `pattern`
+// matches and whose bits `mask` selects; where `filePatterns` is not
+// empty, of the ordinary files only those that one of them matches. A
+// drive need not test an entry that the names and the kinds of its
+// listing already leave out.
+struct SearchedEntries {
+    std::string pattern;
+    std::uint8_t mask = 0;
+    std::vector<std::string> filePatterns;
+};
+
+// True when the search may hand out an ordinary file called `name`, as
+// far as its name tells.
+bool wantsFileNamed(const SearchedEntries& wanted, const std::string& name);
+
+// True when the search hands out `found`.
+bool selects(const SearchedEntries& wanted, const FoundEntry& found);
+
 // True when every bit of `attributes` other than read-only and archive is
 // in `mask`.
 bool selectedByMask(std::uint8_t attributes, std::uint8_t mask);

@@ -1,5 +1,8 @@
 #include "platform/alias_notices.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
 #include "platform/host/drives.h"
@@ -31,17 +34,59 @@ void noticeHostName(const std::string& hostPath, const std::string& dosPath, con
                 "; rename the entry to an 8.3 name, or write that name");
 }
 
+// How many of the components of `path` the path checked last had too,
+// while the listings say what they said then.
+std::size_t checkedBefore(const DosPathText& path) {
+    const posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    if (checked.drive != path.drive || checked.generation != posix::listingsGeneration()) return 0;
+    const std::size_t most = std::min(checked.components.size(), path.components.size());
+    const auto first = path.components.begin();
+    const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(most), checked.components.begin());
+    return static_cast<std::size_t>(differ.first - first);
+}
+
+// The path leads through the name that the path checked last found
+// missing: nothing on it is there to give a notice.
+bool belowCheckedMissing(std::size_t shared) {
+    const posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    return checked.endsMissing && shared == checked.components.size();
+}
+
+void forgetCheckedPath() {
+    posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    checked.components.clear();
+    checked.hostPaths.clear();
+    checked.endsMissing = false;
+}
+
 }  // namespace
 
+// The directories that the last path checked shares with this one have
+// given their notices (each comes once in a run): the walk begins below
+// them, and below a name it found missing there is nothing to walk.
 void noticeAliasesIn(const std::string& dosPath) {
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
-    std::string hostDirectory = platform.drives[path.drive].hostRoot;
-    if (hostDirectory.empty()) return;  // a CD image: its names are DOS names, with no host names behind them
+    // A CD image: its names are DOS names, with no host names behind them.
+    if (platform.drives[path.drive].hostRoot.empty()) return;
     posix::startPathLookup();
-    for (const std::string& component : path.components) {
+    posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
+    const std::size_t shared = checkedBefore(path);
+    if (belowCheckedMissing(shared)) return;
+    checked.drive = path.drive;
+    checked.endsMissing = false;
+    checked.components.resize(shared);
+    checked.hostPaths.resize(shared);
+    checked.generation = posix::listingsGeneration();
+    std::string hostDirectory = shared == 0 ? platform.drives[path.drive].hostRoot : checked.hostPaths.back();
+    for (std::size_t index = shared; index < path.components.size(); ++index) {
+        const std::string& component = path.components[index];
         const posix::EntryFound found = posix::findListedEntry(hostDirectory, component, false);
-        if (!found.entry) return;
+        if (!found.entry) {
+            checked.components.push_back(component);
+            checked.endsMissing = true;
+            break;
+        }
         const std::string hostPath =
             hostDirectory == "/" ? "/" + found.entry->hostName : hostDirectory + "/" + found.entry->hostName;
         if (upperCased(component) != found.entry->dosName) {
@@ -49,8 +94,12 @@ void noticeAliasesIn(const std::string& dosPath) {
         } else if (found.entry->alias) {
             noticeAlias(hostDirectory, dosPath, found.entry->hostName);
         }
+        checked.components.push_back(component);
+        checked.hostPaths.push_back(hostPath);
         hostDirectory = hostPath;
     }
+    // What was found before a listing changed may lead elsewhere now.
+    if (checked.generation != posix::listingsGeneration()) forgetCheckedPath();
 }
 
 }  // namespace tarvex

@@ -494,7 +494,7 @@ int takeOpenedDirectory(const std::string& hostDirectory) {
 
 void startPathLookup() { ++cache().lookup; }
 
-bool isListed(const std::string& hostDirectory) { return cache().byDirectory.count(hostDirectory) != 0; }
+bool isListed(const std::string& hostDirectory) { return kept(hostDirectory) != nullptr; }
 
 void noteEntryAdded(const std::string& hostPath) {
     const SplitPath path = split(hostPath);

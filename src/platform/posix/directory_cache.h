@@ -49,11 +49,20 @@ struct ChangeTimes {
     timespec changed{};
 };
 
+// One entry that a lookup of its DOS name leads to, as the directory
+// search found it: its bits once a search that may select it has tested it.
+struct DescribedEntry {
+    std::uint32_t listed = 0;  // its place in the listing's entries
+    bool tested = false;
+    std::optional<std::uint8_t> attributes;  // none: no entry to hand out (a link that leads nowhere, say)
+};
+
 // What the directory search made of the entries, seen from the DOS path
 // by which the directory was searched.
 struct DescribedListing {
     std::string dosDirectory;
-    std::vector<FoundEntry> entries;
+    bool readOnlyMount = false;
+    std::vector<DescribedEntry> entries;  // in the listing's order
 };
 
 struct DirectoryListing {
@@ -138,7 +147,9 @@ int takeOpenedDirectory(const std::string& hostDirectory);
 // the next one.
 void startPathLookup();
 
-// True when a listing of `hostDirectory` is kept.
+// True when a listing of `hostDirectory` is kept; the answer counts as a
+// use of it (a drive's root answers for every path on the drive that it
+// is there).
 bool isListed(const std::string& hostDirectory);
 
 // The layer has made, or taken away, the entry at `hostPath`.

@@ -1,7 +1,8 @@
 // The directory search on a POSIX host: the current directory is read, and
-// every entry given its DOS name and attribute bits, at the first findFirst
-// in it and again once it has changed; the portable part selects and orders
-// the matches.
+// every entry given its DOS name, at the first findFirst in it and again
+// once it has changed; an entry is tested for its attribute bits the first
+// time a search may select it. The portable part selects and orders the
+// matches.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,16 +30,16 @@ namespace tarvex {
 
 namespace {
 
-// What every entry of one listing is measured against.
+// What the entries of one listing are tested against.
 struct ListingContext {
-    int directoryFd = -1;
     const std::string& hostDirectory;
     const std::string& dosDirectory;  // the current directory, DOS form
+    posix::DirectoryListing& listing;
+    int directoryFd = -1;  // open while entries are tested; a kept listing opens it at its first test
     // The current directory and those above it, found when a directory
     // entry is first measured against them.
     std::optional<std::vector<posix::DirectoryIdentity>> ancestors;
-    bool readOnlyMount = false;
-    int failedTest = 0;  // errno of the first test of an entry that failed other than by a refusal
+    int failedTests = 0;  // tests of entries that failed other than by a refusal
 };
 
 std::string entryDosPath(const ListingContext& context, const std::string& dosName) {
@@ -62,8 +63,7 @@ void noticeOnce(const std::string& text) {
 void noteFailedTest(ListingContext& context, const posix::ListedEntry& entry, int error, const char* refusal) {
     if (error == EACCES || error == EPERM) {
         noticeOnce(std::string(" * Passed over, ") + refusal + " (" + entryDosPath(context, entry.dosName) + ")");
-    } else if (error != ENOENT && context.failedTest == 0) {
-        context.failedTest = error;
+    } else if (error != ENOENT && context.failedTests++ == 0) {
         posix::setIoResultFromErrno(error, "test", entryDosPath(context, entry.dosName),
                                     entryHostPath(context, entry.hostName));
     }
@@ -71,9 +71,9 @@ void noteFailedTest(ListingContext& context, const posix::ListedEntry& entry, in
 
 // Of the entries that share a DOS name, the one that a lookup of the name
 // leads to: the one whose host name is the name itself, else the first in
-// byte order of host names.
-std::vector<const posix::ListedEntry*> entriesByLookup(const std::vector<posix::ListedEntry>& entries) {
-    std::vector<const posix::ListedEntry*> chosen;
+// byte order of host names; none tested yet.
+std::vector<posix::DescribedEntry> entriesByLookup(const std::vector<posix::ListedEntry>& entries) {
+    std::vector<posix::DescribedEntry> chosen;
     chosen.reserve(entries.size());
     for (auto first = entries.begin(); first != entries.end();) {
         const auto last = std::find_if(first, entries.end(), [&](const posix::ListedEntry& entry) {
@@ -85,7 +85,7 @@ std::vector<const posix::ListedEntry*> entriesByLookup(const std::vector<posix::
             exact = std::find_if(first, last,
                                  [&](const posix::ListedEntry& entry) { return entry.hostName == exactName; });
         }
-        chosen.push_back(exact != last ? &*exact : &*first);
+        chosen.push_back({static_cast<std::uint32_t>((exact != last ? exact : first) - entries.begin())});
         first = last;
     }
     return chosen;
@@ -132,15 +132,10 @@ void addFileFacts(ListingContext& context, const posix::ListedEntry& entry, Entr
     facts.writable = !facts.readable && allowed(context, entry.hostName, W_OK);
 }
 
-std::string dosPathOf(const ListingContext& context, const std::string& dosName) {
-    const std::string& directory = context.dosDirectory;
-    return !directory.empty() && directory.back() == '\\' ? directory + dosName : directory + "\\" + dosName;
-}
-
 bool leadsOutOfDrive(const ListingContext& context, const posix::ListedEntry& entry) {
     if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
     return posix::isLinkOutOfDrive(context.directoryFd, context.hostDirectory, entry.hostName,
-                                   posix::platform.current.drive, dosPathOf(context, entry.dosName));
+                                   posix::platform.current.drive, entryDosPath(context, entry.dosName));
 }
 
 // Nothing for a link that leads nowhere or out of the drive. A regular
@@ -148,7 +143,7 @@ bool leadsOutOfDrive(const ListingContext& context, const posix::ListedEntry& en
 std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEntry& entry) {
     EntryFacts facts;
     facts.hiddenName = entry.hostName.front() == '.';
-    facts.readOnlyMount = context.readOnlyMount;
+    facts.readOnlyMount = context.listing.described->readOnlyMount;
     if (entry.type == DT_REG) {
         addFileFacts(context, entry, facts);
         return facts;
@@ -168,45 +163,6 @@ std::optional<EntryFacts> factsOf(ListingContext& context, const posix::ListedEn
     return facts;
 }
 
-std::vector<FoundEntry> describedEntries(ListingContext& context, const posix::DirectoryListing& listing) {
-    const std::vector<const posix::ListedEntry*> chosen = entriesByLookup(listing.entries);
-    std::vector<FoundEntry> found;
-    found.reserve(chosen.size());
-    for (const posix::ListedEntry* entry : chosen) {
-        if (const std::optional<EntryFacts> facts = factsOf(context, *entry)) {
-            found.push_back({attributesOf(*facts), entry->dosName});
-        }
-    }
-    return found;
-}
-
-// The entries of the open directory with their bits; nullptr when it
-// cannot be read (errno set) or the test of an entry failed (the failure
-// left pending). Kept with the directory's listing, so that the next
-// search of the same directory, while it stays as it is, reads nothing.
-const std::vector<FoundEntry>* describedListing(const std::string& hostDirectory, const std::string& dosDirectory,
-                                                int directoryFd) {
-    posix::DirectoryListing* listing = posix::readListing(hostDirectory, directoryFd);
-    if (listing == nullptr) return nullptr;
-    ListingContext context{directoryFd, hostDirectory, dosDirectory, std::nullopt,
-                           posix::onReadOnlyMount(*listing, directoryFd)};
-    std::vector<FoundEntry> entries = describedEntries(context, *listing);
-    if (context.failedTest != 0) return nullptr;
-    listing->described = posix::DescribedListing{dosDirectory, std::move(entries)};
-    return &listing->described->entries;
-}
-
-// The current directory could not be listed (`error`): a refusal is
-// named, a directory gone since it was entered is nothing more, and any
-// other failure is left pending.
-void noteUnlistedDirectory(int error, const std::string& dosDirectory, const std::string& hostDirectory) {
-    if (error == EACCES || error == EPERM) {
-        noticeOnce(" * Passed over, cannot be listed (" + dosDirectory + ")");
-    } else if (error != ENOENT) {
-        posix::setIoResultFromErrno(error, "list the directory", dosDirectory, hostDirectory);
-    }
-}
-
 // The directory that changeDirectory has just opened, or opened here.
 int openDirectory(const std::string& hostDirectory) {
     const int entered = posix::takeOpenedDirectory(hostDirectory);
@@ -224,36 +180,98 @@ int openCurrentDirectory(std::string& hostDirectory) {
     return openDirectory(hostDirectory);
 }
 
-// The search keeps what the pattern selects; the rest is not copied.
-std::vector<FoundEntry> matching(const std::vector<FoundEntry>& listing, const std::string& pattern) {
-    if (pattern == "*.*") return listing;  // every name
+// The entries that a search for `wanted` may select, as far as their names
+// and the kinds that the listing names tell.
+std::vector<posix::DescribedEntry*> candidatesFor(posix::DirectoryListing& listing, const SearchedEntries& wanted) {
+    std::vector<posix::DescribedEntry*> candidates;
+    for (posix::DescribedEntry& entry : listing.described->entries) {
+        const posix::ListedEntry& listed = listing.entries[entry.listed];
+        const bool named = listed.type == DT_REG ? wantsFileNamed(wanted, listed.dosName)
+                                                 : matchesWildcard(wanted.pattern, listed.dosName);
+        if (named) candidates.push_back(&entry);
+    }
+    return candidates;
+}
+
+// Tests the candidates that no search has tested yet, keeping their bits
+// in the listing; false when the directory could not be opened for the
+// tests (errno set) or a test failed other than by a refusal (the failure
+// left pending).
+bool testUntested(ListingContext& context, const std::vector<posix::DescribedEntry*>& candidates) {
+    for (posix::DescribedEntry* entry : candidates) {
+        if (entry->tested) continue;
+        if (context.directoryFd < 0) context.directoryFd = openDirectory(context.hostDirectory);
+        if (context.directoryFd < 0) return false;
+        const int failedBefore = context.failedTests;
+        const std::optional<EntryFacts> facts = factsOf(context, context.listing.entries[entry->listed]);
+        if (context.failedTests != failedBefore) continue;  // tested again by the next search
+        entry->tested = true;
+        if (facts) entry->attributes = attributesOf(*facts);
+    }
+    return context.failedTests == 0;
+}
+
+// The candidates that are entries, with their bits.
+std::vector<FoundEntry> foundAmong(const posix::DirectoryListing& listing,
+                                   const std::vector<posix::DescribedEntry*>& candidates) {
     std::vector<FoundEntry> found;
-    for (const FoundEntry& candidate : listing) {
-        if (matchesWildcard(pattern, candidate.name)) found.push_back(candidate);
+    found.reserve(candidates.size());
+    for (const posix::DescribedEntry* entry : candidates) {
+        if (entry->attributes) found.push_back({*entry->attributes, listing.entries[entry->listed].dosName});
     }
     return found;
+}
+
+// The listing of the current directory, read anew from the open
+// `directoryFd` with none of its entries tested; nullptr when it cannot be
+// read (errno set). Kept, so that the next search of the same directory,
+// while it stays as it is, reads nothing and tests only what no search
+// before it has tested.
+posix::DirectoryListing* untestedListing(const std::string& hostDirectory, const std::string& dosDirectory,
+                                         int directoryFd) {
+    posix::DirectoryListing* listing = posix::readListing(hostDirectory, directoryFd);
+    if (listing == nullptr) return nullptr;
+    listing->described = posix::DescribedListing{dosDirectory, posix::onReadOnlyMount(*listing, directoryFd),
+                                                 entriesByLookup(listing->entries)};
+    return listing;
+}
+
+// The current directory could not be listed (`error`): a refusal is
+// named, a directory gone since it was entered is nothing more, and any
+// other failure is left pending.
+void noteUnlistedDirectory(int error, const std::string& dosDirectory, const std::string& hostDirectory) {
+    if (error == EACCES || error == EPERM) {
+        noticeOnce(" * Passed over, cannot be listed (" + dosDirectory + ")");
+    } else if (error != ENOENT) {
+        posix::setIoResultFromErrno(error, "list the directory", dosDirectory, hostDirectory);
+    }
 }
 
 }  // namespace
 
 std::optional<std::vector<FoundEntry>> posix::listCurrentHostDirectory(const std::string& dosDirectory,
-                                                                       const std::string& pattern) {
+                                                                       const SearchedEntries& wanted) {
     std::string hostDirectory = posix::currentHostDirectory();
-    const posix::DirectoryListing* kept = posix::currentKeptListing(hostDirectory);
-    if (kept != nullptr && kept->described && kept->described->dosDirectory == dosDirectory) {
-        return matching(kept->described->entries, pattern);
+    posix::DirectoryListing* listing = posix::currentKeptListing(hostDirectory);
+    int directoryFd = -1;
+    if (listing == nullptr || !listing->described || listing->described->dosDirectory != dosDirectory) {
+        directoryFd = openCurrentDirectory(hostDirectory);
+        listing = directoryFd >= 0 ? untestedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
     }
-    const int directoryFd = openCurrentDirectory(hostDirectory);
-    const std::vector<FoundEntry>* listing =
-        directoryFd >= 0 ? describedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
+    std::vector<posix::DescribedEntry*> candidates;
+    bool tested = false;
+    if (listing != nullptr) {
+        candidates = candidatesFor(*listing, wanted);
+        ListingContext context{hostDirectory, dosDirectory, *listing, directoryFd};
+        tested = testUntested(context, candidates);
+        directoryFd = context.directoryFd;
+    }
     const int listingError = errno;
     if (directoryFd >= 0) ::close(directoryFd);
+    if (tested) return foundAmong(*listing, candidates);
     // Unless the test of an entry has left its failure pending.
-    if (listing == nullptr) {
-        if (pendingIoFailure().number == 0) noteUnlistedDirectory(listingError, dosDirectory, hostDirectory);
-        return std::nullopt;
-    }
-    return matching(*listing, pattern);
+    if (pendingIoFailure().number == 0) noteUnlistedDirectory(listingError, dosDirectory, hostDirectory);
+    return std::nullopt;
 }
 
 }  // namespace tarvex

@@ -25,8 +25,8 @@ public:
     std::string replaceRefusal(const HostPath& path) override { return hostReplaceRefusal(path); }
 
     std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                const std::string& pattern, std::uint8_t) override {
-        return listCurrentHostDirectory(dosDirectory, pattern);
+                                                                const SearchedEntries& wanted) override {
+        return listCurrentHostDirectory(dosDirectory, wanted);
     }
 
     void openForReading(OpenedFile& file, const char* operation) override {

@@ -10,6 +10,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_names.h"
+#include "platform/host/search_results.h"
 #include "platform/posix/file_descriptors.h"
 #include "platform/posix/host_paths.h"
 #include "platform/run_undo.h"
@@ -28,10 +29,11 @@ HostPath walkFromDriveRoot(int drive, const std::vector<std::string>& components
 int hostEnterError(const std::string& hostPath, Lookup lookup);
 
 // The entries of the current directory of the current drive that
-// `pattern` matches, from the kept listing while the directory stays as it
-// is (directory_search.cpp).
+// `wanted` may select, from the kept listing while the directory stays as
+// it is; each entry is tested once, the first time a search may select it
+// (directory_search.cpp).
 std::optional<std::vector<FoundEntry>> listCurrentHostDirectory(const std::string& dosDirectory,
-                                                                const std::string& pattern);
+                                                                const SearchedEntries& wanted);
 
 // Opens the resolved host file with `flags` (file_descriptors.cpp).
 void openHostFile(OpenedFile& file, Lookup lookup, int flags, const char* operation);

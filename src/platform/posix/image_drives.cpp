@@ -14,6 +14,7 @@
 #include "platform/entry_attributes.h"
 #include "platform/failure_numbers.h"
 #include "platform/file_names.h"
+#include "platform/host/search_results.h"
 #include "platform/io_result.h"
 #include "platform/posix/cd_image.h"
 #include "platform/posix/drive_backends.h"
@@ -140,7 +141,7 @@ public:
     std::string replaceRefusal(const HostPath&) override { return {}; }
 
     std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                const std::string& pattern, std::uint8_t) override {
+                                                                const SearchedEntries& wanted) override {
         const std::vector<std::string>& components = platform.current.ofDrive[drive_];
         const std::string path = insideImage(components);
         const CdListing listing = image_->list(path);
@@ -152,7 +153,9 @@ public:
         const std::vector<std::uint32_t> ancestors = image_->sectorsOnPath(path);
         std::vector<FoundEntry> found;
         for (const CdEntry& entry : listing.entries) {
-            if (matchesWildcard(pattern, entry.dosName)) found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
+            if (matchesWildcard(wanted.pattern, entry.dosName)) {
+                found.push_back(foundEntryOf(entry, dosDirectory, ancestors));
+            }
         }
         return found;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Inside the POSIX layer: what the walks from DOS paths to host paths keep
-// for the run (in the layer's state record, posix/platform_state.h). Both
-// hold only while the listings say what they said when they were filled
+// for the run (in the layer's state record, posix/platform_state.h). Each
+// holds only while the listings say what they said when it was filled
 // (listingsGeneration).
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +62,20 @@ struct CurrentHostDirectory {
     std::vector<std::string> components;
     std::uint64_t generation = 0;
     std::string hostPath;
+};
+
+// The directories that the path checked last for aliases leads through
+// (alias_notices.cpp), by drive and components as written, and where each
+// leads: the paths of a scan begin mostly with the same directories, whose
+// notices have been given already.
+struct AliasCheckedPath {
+    int drive = noDrive;
+    std::vector<std::string> components;
+    std::vector<std::string> hostPaths;  // where each of the components leads
+    // The last of the components named nothing the listing holds, so no
+    // path below it leads anywhere (it has no host path).
+    bool endsMissing = false;
+    std::uint64_t generation = 0;
 };
 
 }  // namespace tarvex::posix

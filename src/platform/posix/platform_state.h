@@ -58,6 +58,7 @@ struct PlatformState {
     ListingCache listings;                // the listings of host directories kept for the run
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
+    AliasCheckedPath aliasCheckedPath;          // the directories of the path last checked for aliases
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     // A terminal shows the progress as it comes; a file or a pipe takes it
     // in blocks, once the first line has shown that it takes anything at all.

@@ -23,9 +23,8 @@ public:
     std::string replaceRefusal(const HostPath& path) override { return systemReplaceRefusal(path); }
 
     std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
-                                                                const std::string& pattern,
-                                                                std::uint8_t mask) override {
-        return listCurrentSystemDirectory(dosDirectory, pattern, mask);
+                                                                const SearchedEntries& wanted) override {
+        return listCurrentSystemDirectory(dosDirectory, wanted.pattern, wanted.mask);
     }
 
     void openForReading(OpenedFile& file, const char* operation) override {
