@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -93,6 +94,26 @@ TEST_F(RecordFiles, CopiesTwoBlocksAndOneByteInThreeReads) {
     ASSERT_EQ(takeIoResult(), 0);
     EXPECT_EQ(counts, (std::vector<std::size_t>{16384, 16384, 1}));
     EXPECT_EQ(read("c/FILES.7"), bytes);
+}
+
+// A list cut short by someone else while it is copied: the read that finds
+// its new end ends the copy instead of waiting for the bytes it had.
+TEST_F(RecordFiles, AFileCutShortWhileReadEndsAtItsNewEnd) {
+    const std::size_t newEnd = 4 * 16384 + 100;
+    write("c/files.bbs", std::string(8 * 16384, 'x'));
+    RecordFile source;
+    openRecords(source, "FILES.BBS", 1);
+    ASSERT_EQ(takeIoResult(), 0);
+    std::vector<std::uint8_t> buffer(16384);
+    std::size_t total = readBlock(source, buffer.data(), buffer.size());
+    ASSERT_EQ(::truncate(host("c/files.bbs").c_str(), static_cast<off_t>(newEnd)), 0);
+    for (int reads = 0; reads < 8 && !atEndOfRecords(source); ++reads) {
+        total += readBlock(source, buffer.data(), buffer.size());
+    }
+    EXPECT_TRUE(atEndOfRecords(source));
+    EXPECT_EQ(total, newEnd);
+    closeRecords(source);
+    EXPECT_EQ(takeIoResult(), 0);
 }
 
 TEST_F(RecordFiles, CreateReplacesTheFileOfThatDosNameInAnyCase) {

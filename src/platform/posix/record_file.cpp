@@ -190,6 +190,12 @@ RecordsRead readRecords(RecordFile& file, std::uint8_t* target, std::size_t maxi
         return {0, true};
     }
     const std::size_t count = static_cast<std::size_t>(got) / file.recordSize;
+    // A short read found the end: the file may have been cut since its
+    // size was taken, and a size known from before must not keep the
+    // reader waiting for records that are gone.
+    if (count < maximum) {
+        buffer.knownSize = std::min(buffer.knownSize, offsetOf(file, file.position) + static_cast<off_t>(got));
+    }
     file.position += static_cast<std::int64_t>(count);
     return {count, false};
 }
