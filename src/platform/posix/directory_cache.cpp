@@ -274,20 +274,21 @@ std::vector<ListedEntry> withDosNames(std::vector<ListedEntry> entries) {
         for (ListedEntry& entry : entries) entry.dosName = dosNameOf(entry.hostName);
         return entries;
     }
+    // The host names are lent to the naming and given back to the entries
+    // that stay, which move up in place of those left out.
     std::vector<std::string> hostNames;
     hostNames.reserve(entries.size());
-    for (const ListedEntry& entry : entries) hostNames.push_back(entry.hostName);
+    for (ListedEntry& entry : entries) hostNames.push_back(std::move(entry.hostName));
     std::vector<ShownName> shown = shownNamesOf(hostNames, view);
-    std::vector<ListedEntry> named;
-    named.reserve(entries.size());
+    std::size_t namedCount = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         std::optional<std::string>& dosName = shown[index].dosName;
         if (!dosName || !dosCanOpen(*dosName, view)) continue;
-        ListedEntry& entry = named.emplace_back(std::move(entries[index]));
-        entry.dosName = std::move(*dosName);
-        entry.alias = shown[index].alias;
+        entries[namedCount++] = {std::move(hostNames[index]), std::move(*dosName), entries[index].type,
+                                 shown[index].alias};
     }
-    return named;
+    entries.resize(namedCount);
+    return entries;
 }
 
 // What one name of up to seven bytes takes in a reading of a directory, at
