@@ -119,11 +119,13 @@ std::size_t entryCountOf(const DirectoryListing& listing) { return listing.entri
 
 std::size_t largestSize() {
     const ListingCache& kept = cache();
-    return kept.largest.empty() ? 0 : entryCountOf(kept.byDirectory.at(kept.largest).listing);
+    return kept.largestListing == nullptr ? 0 : entryCountOf(*kept.largestListing);
 }
 
 void noteSizeOf(const std::string& hostDirectory, const DirectoryListing& listing) {
-    if (entryCountOf(listing) > largestSize()) cache().largest = hostDirectory;
+    if (entryCountOf(listing) <= largestSize()) return;
+    cache().largest = hostDirectory;
+    cache().largestListing = &listing;
 }
 
 // Entries added to a listing wait beside it, up to this many: putting each
@@ -159,6 +161,7 @@ bool holdsDosName(const std::vector<ListedEntry>& entries, const std::string& do
 void findLargest() {
     ListingCache& kept = cache();
     kept.largest.clear();
+    kept.largestListing = nullptr;
     for (const auto& [hostDirectory, listing] : kept.byDirectory) noteSizeOf(hostDirectory, listing.listing);
 }
 
@@ -539,6 +542,7 @@ void forgetListings() {
     kept.order.clear();
     kept.entryCount = 0;
     kept.largest.clear();
+    kept.largestListing = nullptr;
     kept.readOnlyByMount.clear();
     closeOpenedDirectory();
     ++kept.generation;
