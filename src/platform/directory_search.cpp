@@ -106,8 +106,13 @@ namespace {
 // first of them (searchStatus 0), or reports that nothing was found.
 void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const SearchedEntries& wanted) {
     std::erase_if(listing, [&](const FoundEntry& found) { return !selects(wanted, found); });
-    std::sort(listing.begin(), listing.end(),
-              [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+    const auto byName = [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; };
+    // Names that a drive lists in strictly ascending order already (most
+    // drives do) are left as they are, which is what the sort would make.
+    const auto notAscending = [](const FoundEntry& a, const FoundEntry& b) { return !(a.name < b.name); };
+    if (std::adjacent_find(listing.begin(), listing.end(), notAscending) != listing.end()) {
+        std::sort(listing.begin(), listing.end(), byName);
+    }
     entry.matches = std::move(listing);
     entry.next = 0;
     handOutNext(entry);

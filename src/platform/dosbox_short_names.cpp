@@ -59,16 +59,17 @@ ShortName DosboxShortNames::next(std::string_view hostName) {
         dot = text.find('.');
     }
     const std::size_t baseLength = std::min(dot, text.size());
-    alias = alias || baseLength > baseMaximum || isTaken(text);
-    ShortName shown{alias ? aliasOf(text, baseLength, dot != std::string::npos) : text, alias};
+    if (!alias && baseLength <= baseMaximum) {
+        // The name itself, unless an entry before it has it: one lookup
+        // both tests and takes it.
+        std::string name = text;
+        removeTrailingDot(name);
+        if (name != "." && name != ".." && names_.insert(name).second) return {std::move(name), false};
+    }
+    ShortName shown{aliasOf(text, baseLength, dot != std::string::npos), true};
     removeTrailingDot(shown.name);
     names_.insert(shown.name);
     return shown;
-}
-
-bool DosboxShortNames::isTaken(std::string name) const {
-    removeTrailingDot(name);
-    return name == "." || name == ".." || names_.count(name) != 0;
 }
 
 int DosboxShortNames::numberFor(const std::string& name) const {

@@ -36,6 +36,10 @@ struct ShortName {
 
 class DosboxShortNames {
 public:
+    DosboxShortNames() = default;
+    // Room for the names of a directory of `entryCount` entries.
+    explicit DosboxShortNames(std::size_t entryCount) { names_.reserve(entryCount); }
+
     // The name of the next entry of the directory, `hostName` as bytes.
     ShortName next(std::string_view hostName);
 
@@ -45,7 +49,6 @@ private:
         int number = 0;
     };
 
-    bool isTaken(std::string name) const;
     int numberFor(const std::string& name) const;
     std::string aliasOf(const std::string& name, std::size_t baseLength, bool hasDot);
 

@@ -23,7 +23,7 @@ std::string longNameOf(std::string_view hostName) { return upperCased(cp437FromU
 // shown: DOSBox opens such a name without its dot, which is another entry
 // or none.
 std::vector<ShownName> emulatorNamesOf(const std::vector<std::string>& hostNames, NameView view) {
-    DosboxShortNames names;
+    DosboxShortNames names(hostNames.size());
     std::vector<ShownName> shown(hostNames.size());
     for (std::size_t index = 0; index < hostNames.size(); ++index) {
         const std::string& hostName = hostNames[index];

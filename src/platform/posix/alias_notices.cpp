@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
@@ -78,25 +80,27 @@ void noticeAliasesIn(const std::string& dosPath) {
     checked.components.resize(shared);
     checked.hostPaths.resize(shared);
     checked.generation = posix::listingsGeneration();
-    std::string hostDirectory = shared == 0 ? platform.drives[path.drive].hostRoot : checked.hostPaths.back();
+    // The directory walked through, where the checked path keeps it.
+    const std::string* hostDirectory =
+        shared == 0 ? &platform.drives[path.drive].hostRoot : &checked.hostPaths.back();
     for (std::size_t index = shared; index < path.components.size(); ++index) {
         const std::string& component = path.components[index];
-        const posix::EntryFound found = posix::findListedEntry(hostDirectory, component, false);
+        const posix::EntryFound found = posix::findListedEntry(*hostDirectory, component, false);
         if (!found.entry) {
             checked.components.push_back(component);
             checked.endsMissing = true;
             break;
         }
-        const std::string hostPath =
-            hostDirectory == "/" ? "/" + found.entry->hostName : hostDirectory + "/" + found.entry->hostName;
+        std::string hostPath =
+            *hostDirectory == "/" ? "/" + found.entry->hostName : *hostDirectory + "/" + found.entry->hostName;
         if (upperCased(component) != found.entry->dosName) {
             noticeHostName(hostPath, dosPath, found.entry->dosName);
         } else if (found.entry->alias) {
-            noticeAlias(hostDirectory, dosPath, found.entry->hostName);
+            noticeAlias(*hostDirectory, dosPath, found.entry->hostName);
         }
         checked.components.push_back(component);
-        checked.hostPaths.push_back(hostPath);
-        hostDirectory = hostPath;
+        checked.hostPaths.push_back(std::move(hostPath));
+        hostDirectory = &checked.hostPaths.back();
     }
     // What was found before a listing changed may lead elsewhere now.
     if (checked.generation != posix::listingsGeneration()) forgetCheckedPath();

@@ -119,11 +119,13 @@ std::size_t entryCountOf(const DirectoryListing& listing) { return listing.entri
 
 std::size_t largestSize() {
     const ListingCache& kept = cache();
-    return kept.largest.empty() ? 0 : entryCountOf(kept.byDirectory.at(kept.largest).listing);
+    return kept.largestListing == nullptr ? 0 : entryCountOf(*kept.largestListing);
 }
 
 void noteSizeOf(const std::string& hostDirectory, const DirectoryListing& listing) {
-    if (entryCountOf(listing) > largestSize()) cache().largest = hostDirectory;
+    if (entryCountOf(listing) <= largestSize()) return;
+    cache().largest = hostDirectory;
+    cache().largestListing = &listing;
 }
 
 // Entries added to a listing wait beside it, up to this many: putting each
@@ -159,6 +161,7 @@ bool holdsDosName(const std::vector<ListedEntry>& entries, const std::string& do
 void findLargest() {
     ListingCache& kept = cache();
     kept.largest.clear();
+    kept.largestListing = nullptr;
     for (const auto& [hostDirectory, listing] : kept.byDirectory) noteSizeOf(hostDirectory, listing.listing);
 }
 
@@ -274,20 +277,21 @@ std::vector<ListedEntry> withDosNames(std::vector<ListedEntry> entries) {
         for (ListedEntry& entry : entries) entry.dosName = dosNameOf(entry.hostName);
         return entries;
     }
+    // The host names are lent to the naming and given back to the entries
+    // that stay, which move up in place of those left out.
     std::vector<std::string> hostNames;
     hostNames.reserve(entries.size());
-    for (const ListedEntry& entry : entries) hostNames.push_back(entry.hostName);
+    for (ListedEntry& entry : entries) hostNames.push_back(std::move(entry.hostName));
     std::vector<ShownName> shown = shownNamesOf(hostNames, view);
-    std::vector<ListedEntry> named;
-    named.reserve(entries.size());
+    std::size_t namedCount = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         std::optional<std::string>& dosName = shown[index].dosName;
         if (!dosName || !dosCanOpen(*dosName, view)) continue;
-        ListedEntry& entry = named.emplace_back(std::move(entries[index]));
-        entry.dosName = std::move(*dosName);
-        entry.alias = shown[index].alias;
+        entries[namedCount++] = {std::move(hostNames[index]), std::move(*dosName), entries[index].type,
+                                 shown[index].alias};
     }
-    return named;
+    entries.resize(namedCount);
+    return entries;
 }
 
 // What one name of up to seven bytes takes in a reading of a directory, at
@@ -542,6 +546,7 @@ void forgetListings() {
     kept.order.clear();
     kept.entryCount = 0;
     kept.largest.clear();
+    kept.largestListing = nullptr;
     kept.readOnlyByMount.clear();
     closeOpenedDirectory();
     ++kept.generation;

@@ -94,7 +94,10 @@ struct ListingCache {
     std::unordered_map<std::string, KeptListing> byDirectory;
     std::list<std::string> order;  // the directory used last first
     std::size_t entryCount = 0;    // of every listing kept
-    std::string largest;           // the directory of the largest listing, which the limit leaves out
+    // The largest listing, which the limit leaves out: its directory, and
+    // the listing itself where byDirectory keeps it (which never moves it).
+    std::string largest;
+    const DirectoryListing* largestListing = nullptr;
     std::uint64_t lookup = 0;      // the path lookup under way
     std::uint64_t generation = 0;  // counts the changes of what the listings say
     std::unordered_map<std::uint64_t, bool> readOnlyByMount;
