@@ -30,15 +30,17 @@ int parentDescriptor(std::string_view parentPath) {
 }  // namespace
 
 int directorySearchError(const std::string& hostPath) {
-    const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
     const std::size_t slash = hostPath.rfind('/');
-    // A path too long fails as a whole, which a test from the parent would not.
-    const int parent = slash == std::string::npos || slash == 0 || itself.size() >= PATH_MAX
-                           ? -1
-                           : parentDescriptor(std::string_view(hostPath).substr(0, slash));
-    const int result = parent >= 0 ? ::faccessat(parent, itself.c_str() + slash + 1, X_OK, 0)
-                                   : ::access(itself.c_str(), X_OK);
-    return result == 0 ? 0 : errno;
+    // A path too long for the system fails as a whole, which a test from
+    // the parent would not.
+    const bool belowParent = slash != std::string::npos && slash != 0 && hostPath.size() + 2 < PATH_MAX;
+    const int parent = belowParent ? parentDescriptor(std::string_view(hostPath).substr(0, slash)) : -1;
+    if (parent >= 0) {
+        const std::string itself = hostPath.substr(slash + 1) + "/.";
+        return ::faccessat(parent, itself.c_str(), X_OK, 0) == 0 ? 0 : errno;
+    }
+    const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
+    return ::access(itself.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 void closeTestedParent() {
