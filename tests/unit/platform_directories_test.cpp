@@ -2,6 +2,8 @@
 // a path and its parts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/directories.h"
 #include "platform/io_result.h"
 #include "platform_layer_fixture.h"
@@ -112,6 +114,35 @@ TEST_F(Directories, EnteringTestLeavesEveryDriveAsItWas) {
         EXPECT_EQ(currentDirectory(4, 255), "D:\\CD") << path;
         EXPECT_EQ(currentDirectory(5, 255), "E:\\") << path;
         EXPECT_EQ(takeIoResult(), 0) << path;
+    }
+}
+
+// The tests of the entries of one directory ask from that directory, kept
+// open: the answers stay those of the host for entries of a directory with
+// a name that begins alike, and after the directory is made anew.
+TEST_F(Directories, ProbesOfNeighboursAnswerAsTheHost) {
+    makeDir("e/A/C");
+    makeDir("e/AB/C");
+    write("e/A/FILE");
+    start("c/WORK");
+    const std::pair<std::string, DirectoryProbe> cases[] = {
+        {"E:\\A\\B", DirectoryProbe::enterable}, {"E:\\A\\FILE", DirectoryProbe::missing},
+        {"E:\\A\\NONE", DirectoryProbe::missing}, {"E:\\AB\\B", DirectoryProbe::missing},
+        {"E:\\AB\\C", DirectoryProbe::enterable}, {"E:\\A\\C", DirectoryProbe::enterable},
+    };
+    for (const auto& [path, probe] : cases) {
+        EXPECT_EQ(probeDirectory(path), probe) << path;
+        takeIoResult();
+    }
+    // The directory made anew shows through its new entry: from then on its
+    // neighbours are asked from the new one.
+    std::filesystem::rename(host("e/A"), host("e/OLD"));
+    makeDir("e/A/D");
+    EXPECT_EQ(probeDirectory("E:\\A\\D"), DirectoryProbe::enterable);
+    EXPECT_EQ(takeIoResult(), 0);
+    for (const char* gone : {"E:\\A\\C", "E:\\A\\B"}) {
+        EXPECT_EQ(probeDirectory(gone), DirectoryProbe::missing) << gone;
+        takeIoResult();
     }
 }
 

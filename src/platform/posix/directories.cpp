@@ -17,6 +17,7 @@
 #include "platform/posix/host_directory_drive.h"
 #include "platform/posix/host_paths.h"
 #include "platform/posix/platform_state.h"
+#include "platform/posix/tested_parent.h"
 #include "platform/upper_case.h"
 
 namespace tarvex {
@@ -35,15 +36,15 @@ using posix::platform;
 }  // namespace
 
 int posix::hostEnterError(const std::string& hostPath, posix::Lookup lookup) {
-    const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
     if (lookup == posix::Lookup::toEnter && !posix::isListed(hostPath)) {
+        const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
         const int fd = ::open(itself.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             posix::keepOpenedDirectory(hostPath, fd);
             return 0;
         }
     }
-    return ::access(itself.c_str(), X_OK) == 0 ? 0 : errno;
+    return posix::directorySearchError(hostPath);
 }
 
 namespace {

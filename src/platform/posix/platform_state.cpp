@@ -11,6 +11,7 @@ PlatformState& platform = *new PlatformState;
 void startPlatformState() {
     endPreviewView();
     forgetListings();
+    closeTestedParent();
     const int lock = platform.lockedDirectory;
     platform = PlatformState{};
     platform.lockedDirectory = lock;

@@ -22,6 +22,7 @@
 #include "platform/posix/path_caches.h"
 #include "platform/posix/preview_view.h"
 #include "platform/posix/record_file.h"
+#include "platform/posix/tested_parent.h"
 #include "platform/text_file.h"
 
 namespace tarvex::posix {
@@ -59,6 +60,7 @@ struct PlatformState {
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
     AliasCheckedPath aliasCheckedPath;          // the directories of the path last checked for aliases
+    TestedParent testedParent;                  // open for the tests of the directories in it
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
     // A terminal shows the progress as it comes; a file or a pipe takes it
     // in blocks, once the first line has shown that it takes anything at all.
