@@ -113,16 +113,21 @@ TEST(NameViews, ScanWritesThePathsTheViewShowsAndNamesTheirAliases) {
     }
 }
 
+// Imports the TIC file `ticFile` with the tree of buildTree as D:.
+RunResult ticImportOnTree(Scratch& scratch, const std::string& ticFile) {
+    scratch.addDrive('D', "d");
+    buildTree(scratch);
+    scratch.write("c/WORK/Tic.Cfg", ticFile);
+    return scratch.run({"TIC", "Tic.Cfg"});
+}
+
 // A TIC line's path is written as it stands: one that names a directory by
 // its host name is named with the name DOS sees, one through an alias as
 // any such path.
 TEST(NameViews, TicPathsByHostNameOrAliasAreNamed) {
     SKIP_ON_WINDOWS("Windows shows its drives with their own names");
     Scratch scratch;
-    scratch.addDrive('D', "d");
-    buildTree(scratch);
-    scratch.write("c/WORK/Tic.Cfg", "AREA D:\\Documentation DOCS\r\nAREA D:\\UTILS~1 TWIN\r\n");
-    const RunResult result = scratch.run({"TIC", "Tic.Cfg"});
+    const RunResult result = ticImportOnTree(scratch, "AREA D:\\Documentation DOCS\r\nAREA D:\\UTILS~1 TWIN\r\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     EXPECT_EQ(result.out, bannerBytes() + " * Creating new areas from Tic.Cfg\r\n" +
@@ -144,10 +149,8 @@ TEST(NameViews, TicPathsByHostNameOrAliasAreNamed) {
 TEST(NameViews, AnAliasAfterPathsThroughAMissingNameIsNamed) {
     SKIP_ON_WINDOWS("Windows shows its drives with their own names");
     Scratch scratch;
-    scratch.addDrive('D', "d");
-    buildTree(scratch);
-    scratch.write("c/WORK/Tic.Cfg", "AREA D:\\UTIL\\SUB GONE1\r\nAREA D:\\UTIL GONE2\r\nAREA D:\\UTILS~1 TWIN\r\n");
-    const RunResult result = scratch.run({"TIC", "Tic.Cfg"});
+    const RunResult result =
+        ticImportOnTree(scratch, "AREA D:\\UTIL\\SUB GONE1\r\nAREA D:\\UTIL GONE2\r\nAREA D:\\UTILS~1 TWIN\r\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, newDatabaseNotice + aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
 }
