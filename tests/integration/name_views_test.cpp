@@ -152,7 +152,8 @@ TEST(NameViews, AnAliasAfterPathsThroughAMissingNameIsNamed) {
     const RunResult result =
         ticImportOnTree(scratch, "AREA D:\\UTIL\\SUB GONE1\r\nAREA D:\\UTIL GONE2\r\nAREA D:\\UTILS~1 TWIN\r\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, newDatabaseNotice + aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
+    EXPECT_EQ(result.err,
+              newDatabaseNotice + aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
 }
 
 }  // namespace
