@@ -73,7 +73,8 @@ void beginNewArea(RunState& run, const std::string& downloadPath, const std::str
 
 void appendNewArea(RunState& run) {
     noticeAliasesIn(run.record.text(downloadPathField));
-    noticeAliasesIn(run.record.text(fileListPathField));
+    // Without a file list the field is empty, and there is no path to check.
+    if (run.record.byteAt(fileListPathField.offset) != 0) noticeAliasesIn(run.record.text(fileListPathField));
     appendArea(run.database, run.record);
     listItem(run, run.record.areaNumber(), run.record.text(areaNameField), false);
     ++run.newAreaCount;

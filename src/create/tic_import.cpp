@@ -24,8 +24,10 @@ constexpr std::size_t downloadPathMaximum = downloadPathField.width - 1;
 
 // Makes the area of one line when its path is new. A path too long for
 // downloadPath is kept in `tooLong` instead.
-void importLine(RunState& run, const std::string& line, std::vector<std::string>& tooLong) {
-    const std::optional<TicAreaLine> area = parseTicAreaLine(upperCased(line));
+// The line is upper-cased where it stands.
+void importLine(RunState& run, std::string& line, std::vector<std::string>& tooLong) {
+    upperCaseInPlace(line);
+    const std::optional<TicAreaLine> area = parseTicAreaLine(line);
     if (!area || run.registry.findOrAdd(area->path)) return;
     if (area->path.size() > downloadPathMaximum) {
         tooLong.push_back(area->path);

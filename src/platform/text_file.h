@@ -32,8 +32,9 @@ void openText(TextFile& file, const std::string& name);
 // Creates the file empty, replacing one of that name.
 void createText(TextFile& file, const std::string& name);
 // The next line without its line end (CR LF, CR, a lone LF or character 26
-// ends a line), at most 255 characters; the rest of a longer line is skipped.
-std::string readLine(TextFile& file);
+// ends a line), at most 255 characters, into `line` (whose storage a caller
+// reading many lines keeps); the rest of a longer line is skipped.
+void readLine(TextFile& file, std::string& line);
 // True at the physical end or when the next character is 26.
 bool atEndOfText(TextFile& file);
 // Writes out what is buffered and closes.

@@ -61,9 +61,9 @@ void releaseTextBuffer(TextFile& file) {
 }  // namespace
 
 // The line is taken from the buffer a run of bytes at a time.
-std::string readLine(TextFile& file) {
-    std::string line;
-    if (!isOpenForReading(file)) return line;
+void readLine(TextFile& file, std::string& line) {
+    line.clear();
+    if (!isOpenForReading(file)) return;
     while (line.size() < lineMaximum && peekByte(file) != physicalEnd) {
         const auto start = file.buffer.begin() + static_cast<std::ptrdiff_t>(file.bufferPosition);
         const std::size_t room = std::min(file.bufferFill - file.bufferPosition, lineMaximum - line.size());
@@ -73,7 +73,6 @@ std::string readLine(TextFile& file) {
         if (end != start + static_cast<std::ptrdiff_t>(room)) break;  // at the line's end
     }
     skipLineEnd(file);
-    return line;
 }
 
 void startTextBuffer(TextFile& file) {

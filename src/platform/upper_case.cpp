@@ -32,8 +32,12 @@ const std::array<unsigned char, 256> capitalOf = capitals();
 
 std::string upperCased(std::string_view text) {
     std::string result(text);
-    for (char& character : result) character = upperCase(character);
+    upperCaseInPlace(result);
     return result;
+}
+
+void upperCaseInPlace(std::string& text) {
+    for (char& character : text) character = upperCase(character);
 }
 
 }  // namespace tarvex

@@ -13,5 +13,6 @@ extern const std::array<unsigned char, 256> capitalOf;
 inline char upperCase(char character) { return static_cast<char>(capitalOf[static_cast<unsigned char>(character)]); }
 
 std::string upperCased(std::string_view text);
+void upperCaseInPlace(std::string& text);
 
 }  // namespace tarvex

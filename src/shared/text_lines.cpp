@@ -9,7 +9,7 @@ bool readNextLine(TextFile& file, std::string& line) {
     const bool atEnd = atEndOfText(file);
     checkIoResult();
     if (atEnd) return false;
-    line = readLine(file);
+    readLine(file, line);
     checkIoResult();
     if (const std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
     return true;

@@ -50,7 +50,8 @@ std::string firstLineOf(const std::string& name) {
     TextFile file;
     openText(file, name);
     if (takeIoResult() != 0) return "(not opened)";
-    const std::string line = readLine(file);
+    std::string line;
+    readLine(file, line);
     closeText(file);
     return line;
 }

@@ -183,7 +183,9 @@ TEST_F(DirectorySearch, FindsALowerCaseListAndOpensIt) {
     TextFile list;
     openText(list, entry.name);
     ASSERT_EQ(takeIoResult(), 0);
-    EXPECT_EQ(readLine(list), "one");
+    std::string line;
+    readLine(list, line);
+    EXPECT_EQ(line, "one");
     closeText(list);
     EXPECT_EQ(takeIoResult(), 0);
 }

@@ -18,7 +18,7 @@ std::vector<std::string> readAllLines(const std::string& name) {
     openText(file, name);
     EXPECT_EQ(takeIoResult(), 0);
     std::vector<std::string> lines;
-    while (!atEndOfText(file)) lines.push_back(readLine(file));
+    for (std::string line; !atEndOfText(file); lines.push_back(line)) readLine(file, line);
     closeText(file);
     EXPECT_EQ(takeIoResult(), 0);
     return lines;
@@ -110,7 +110,8 @@ TEST_F(TextFiles, CreateReplacesAFileOfTheSameDosNameOrMakesAnUpperCaseOne) {
 
 TEST_F(TextFiles, ReadingOrClosingAClosedFileFails) {
     TextFile file;
-    readLine(file);
+    std::string line;
+    readLine(file, line);
     EXPECT_EQ(takeIoResult(), 103);
     closeText(file);
     EXPECT_EQ(takeIoResult(), 103);
