@@ -95,7 +95,7 @@ std::int32_t writeInOrder(RunState& run, std::vector<std::int32_t> positions, Re
         std::copy(record, record + areaRecordSize, run.record.bytes.begin());
         run.record.setAreaNumber(static_cast<std::int16_t>(counter));
         appendArea(run.database, run.record);
-        listItem(run, counter, run.record.text(areaNameField), true);
+        listItem(run, counter, run.record.textView(areaNameField), true);
     }
     endListing(run);
     return total;

@@ -68,7 +68,7 @@ void copyArea(RunState& run, RebuildTotals& totals) {
         record.setAreaNumber(static_cast<std::int16_t>(number));
     }
     const std::string pathKey = upperCased(record.text(downloadPathField));
-    listItem(run, record.areaNumber(), record.text(areaNameField), true);
+    listItem(run, record.areaNumber(), record.textView(areaNameField), true);
     const AreaFate fate = decideAreaFate(run.settings, run.registry, run.downloadDirectories, record, pathKey);
     listStatus(run, statusWordOf(fate));
     count(totals, fate);

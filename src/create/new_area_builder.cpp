@@ -1,9 +1,9 @@
 #include "create/new_area_builder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/alias_notices.h"
-#include "platform/short_string.h"
 #include "shared/area_database.h"
 #include "shared/area_number_limit.h"
 #include "shared/area_record.h"
@@ -23,7 +23,7 @@ bool isWordSeparator(char character) { return character == ' ' || character == '
 // Every word keeps its first character and gets the rest in small letters;
 // backslashes become blanks. The character after a separator is left as
 // it is, whatever it is.
-std::string titleCased(std::string text) {
+void titleCase(std::string& text) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         const char character = text[i];
         if (character == '\\') {
@@ -35,7 +35,6 @@ std::string titleCased(std::string text) {
             text[i] = static_cast<char>(character - 'A' + 'a');
         }
     }
-    return text;
 }
 
 // The upload directory carries its NUL already; it is copied as it stands.
@@ -47,10 +46,20 @@ void storeUploadPath(AreaRecord& record, const std::string& uploadDir) {
 
 }  // namespace
 
+// The name is built in one string, cut and title-cased where it stands.
 std::string areaNameFromPath(const std::string& path, const std::string& diskLabel) {
-    std::string text = path.size() > drivePrefixLength ? path.substr(drivePrefixLength) : std::string();
-    if (!diskLabel.empty()) text = diskLabel + " " + text;
-    return titleCased(cutTo(text, nameTextMaximum));
+    const std::string_view belowDrive =
+        path.size() > drivePrefixLength ? std::string_view(path).substr(drivePrefixLength) : std::string_view();
+    std::string text;
+    text.reserve(diskLabel.size() + 1 + belowDrive.size());
+    if (!diskLabel.empty()) {
+        text += diskLabel;
+        text += ' ';
+    }
+    text += belowDrive;
+    if (text.size() > nameTextMaximum) text.resize(nameTextMaximum);
+    titleCase(text);
+    return text;
 }
 
 void beginNewArea(RunState& run, const std::string& downloadPath, const std::string& namePath) {
@@ -76,7 +85,7 @@ void appendNewArea(RunState& run) {
     // Without a file list the field is empty, and there is no path to check.
     if (run.record.byteAt(fileListPathField.offset) != 0) noticeAliasesIn(run.record.text(fileListPathField));
     appendArea(run.database, run.record);
-    listItem(run, run.record.areaNumber(), run.record.text(areaNameField), false);
+    listItem(run, run.record.areaNumber(), run.record.textView(areaNameField), false);
     ++run.newAreaCount;
 }
 

@@ -65,12 +65,13 @@ void readLine(TextFile& file, std::string& line) {
     line.clear();
     if (!isOpenForReading(file)) return;
     while (line.size() < lineMaximum && peekByte(file) != physicalEnd) {
-        const auto start = file.buffer.begin() + static_cast<std::ptrdiff_t>(file.bufferPosition);
+        // Pointers, not iterators: append from iterators builds a temporary string.
+        const char* start = file.buffer.data() + file.bufferPosition;
         const std::size_t room = std::min(file.bufferFill - file.bufferPosition, lineMaximum - line.size());
-        const auto end = std::find_if(start, start + static_cast<std::ptrdiff_t>(room), endsLine);
-        line.append(start, end);
+        const char* end = std::find_if(start, start + room, endsLine);
+        line.append(start, static_cast<std::size_t>(end - start));
         file.bufferPosition += static_cast<std::size_t>(end - start);
-        if (end != start + static_cast<std::ptrdiff_t>(room)) break;  // at the line's end
+        if (end != start + room) break;  // at the line's end
     }
     skipLineEnd(file);
 }

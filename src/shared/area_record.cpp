@@ -25,10 +25,11 @@ constexpr std::size_t indexAreaGroupOffset = 20;
 
 }  // namespace
 
-std::string AreaRecord::text(TextField field) const {
-    const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(field.offset);
-    const auto end = start + static_cast<std::ptrdiff_t>(field.width);
-    return std::string(start, std::find(start, end, std::uint8_t{0}));
+std::string AreaRecord::text(TextField field) const { return std::string(textView(field)); }
+
+std::string_view AreaRecord::textView(TextField field) const {
+    const char* start = reinterpret_cast<const char*>(bytes.data()) + field.offset;
+    return std::string_view(start, std::find(start, start + field.width, '\0') - start);
 }
 
 void AreaRecord::setText(TextField field, const std::string& value) {

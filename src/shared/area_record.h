@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvex {
 
@@ -43,6 +44,8 @@ struct AreaRecord {
 
     // The text up to the first NUL, never beyond the field.
     std::string text(TextField field) const;
+    // The same text where it stands in the record, valid while the record is.
+    std::string_view textView(TextField field) const;
     // Stores the text (cut to width - 1) and a NUL.
     void setText(TextField field, const std::string& value);
 

@@ -1,5 +1,8 @@
 #include "shared/progress_listing.h"
 
+#include <array>
+#include <charconv>
+
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 #include "shared/run_state.h"
@@ -8,26 +11,35 @@ namespace tarvex {
 
 namespace {
 
-constexpr char carriageReturn = '\r';
-constexpr const char* teeBranch = "   \xC3";
+// A carriage return back to the start of the open line, and its tee.
+constexpr const char* teeOverCorner = "\r   \xC3";
 constexpr const char* cornerBranch = "   \xC0\xC4";
-constexpr int numberWidth = 4;
+constexpr std::size_t numberWidth = 4;
 // A padded name fills this many columns, so that a status word starts in
 // column 65.
 constexpr std::size_t paddedNameWidth = 52;
 
 // Turns the corner of the open line into a tee and moves to a new line.
 void closeLineAsTee() {
-    writeText(console(), std::string(1, carriageReturn) + teeBranch);
+    writeText(console(), teeOverCorner);
     endLine(console());
     checkIoResult();
+}
+
+// The number right-aligned in its field, without a string of its own.
+void appendAlignedNumber(std::string& item, std::int32_t number) {
+    std::array<char, 12> digits;
+    const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    const auto length = static_cast<std::size_t>(end - digits.data());
+    if (length < numberWidth) item.append(numberWidth - length, ' ');
+    item.append(digits.data(), length);
 }
 
 }  // namespace
 
 void startListing(RunState& run) { run.listingFirstLine = true; }
 
-void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, bool padded) {
+void listItem(RunState& run, std::int32_t areaNumber, std::string_view name, bool padded) {
     if (run.settings.quiet) return;
     if (run.listingFirstLine) {
         run.listingFirstLine = false;
@@ -38,7 +50,7 @@ void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, b
     std::string item;
     item.reserve(paddedNameWidth + 16);  // the branch, the number and a padded name
     item += cornerBranch;
-    item += alignedRight(std::to_string(areaNumber), numberWidth);
+    appendAlignedNumber(item, areaNumber);
     item += " - ";
     item += name;
     if (padded && name.size() < paddedNameWidth) item.append(paddedNameWidth - name.size(), ' ');

@@ -4,6 +4,7 @@
 // three blanks, tee) when the next line follows. Quiet mode silences it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvex {
 
@@ -12,7 +13,7 @@ struct RunState;
 void startListing(RunState& run);
 // Closes the previous line, if any, and writes "   └─", the number in a
 // field of 4, " - " and the name; padded fills the name to 52 columns.
-void listItem(RunState& run, std::int32_t areaNumber, const std::string& name, bool padded);
+void listItem(RunState& run, std::int32_t areaNumber, std::string_view name, bool padded);
 // A status word behind the open line.
 void listStatus(RunState& run, const std::string& word);
 // Ends the last line; a listItem after it starts a new tree.
