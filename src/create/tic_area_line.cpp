@@ -29,8 +29,11 @@ std::optional<TicAreaLine> parseTicAreaLine(const std::string& line) {
     const auto [path, afterPath] = splitAtBlank(rest);
     const std::string_view tag = splitAtBlank(withoutLeadingBlanks(afterPath)).first;
 
-    TicAreaLine area{std::string(path), std::string(tag)};
+    TicAreaLine area;
+    area.path.reserve(path.size() + 1);  // room for the backslash it may get
+    area.path = path;
     if (area.path.empty() || area.path.back() != '\\') area.path += '\\';
+    area.tag = tag;
     return area;
 }
 
