@@ -81,9 +81,11 @@ void beginNewArea(RunState& run, const std::string& downloadPath, const std::str
 }
 
 void appendNewArea(RunState& run) {
-    noticeAliasesIn(run.record.text(downloadPathField));
+    noticeAliasesIn(run.record.textView(downloadPathField));
     // Without a file list the field is empty, and there is no path to check.
-    if (run.record.byteAt(fileListPathField.offset) != 0) noticeAliasesIn(run.record.text(fileListPathField));
+    if (const std::string_view fileList = run.record.textView(fileListPathField); !fileList.empty()) {
+        noticeAliasesIn(fileList);
+    }
     appendArea(run.database, run.record);
     listItem(run, run.record.areaNumber(), run.record.textView(areaNameField), false);
     ++run.newAreaCount;

@@ -3,7 +3,7 @@
 // name the emulator makes up (an alias such as DOCUME~1): the alias
 // follows the order in which the host lists its directory, so a path to it
 // can lead elsewhere, or nowhere, once that directory changes.
-#include <string>
+#include <string_view>
 
 namespace tarvex {
 
@@ -12,6 +12,6 @@ namespace tarvex {
 // alias, and what makes the path stable; the same for a path that names
 // an entry by a host name that is not its DOS name. Nothing where the
 // drives show the host's own names.
-void noticeAliasesIn(const std::string& dosPath);
+void noticeAliasesIn(std::string_view dosPath);
 
 }  // namespace tarvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/code_page_437.h"
@@ -19,9 +20,9 @@ namespace {
 
 using posix::platform;
 
-void noticeAlias(const std::string& hostDirectory, const std::string& dosPath, const std::string& hostName) {
+void noticeAlias(const std::string& hostDirectory, std::string_view dosPath, const std::string& hostName) {
     if (!platform.aliasNotices.insert(hostDirectory).second) return;
-    writeNotice(" * " + dosPath + " holds an alias (for " + cp437FromUtf8(hostName, '_') + " in " +
+    writeNotice(" * " + std::string(dosPath) + " holds an alias (for " + cp437FromUtf8(hostName, '_') + " in " +
                 cp437FromUtf8(hostDirectory, '_') +
                 "): it follows the order in which the host lists that directory; rename the entry there "
                 "to an 8.3 name to make the path stable");
@@ -29,9 +30,9 @@ void noticeAlias(const std::string& hostDirectory, const std::string& dosPath, c
 
 // A path as the sysop wrote it (a TIC line's) can name an entry by its host
 // name, which DOS inside the emulator does not open.
-void noticeHostName(const std::string& hostPath, const std::string& dosPath, const std::string& dosName) {
+void noticeHostName(const std::string& hostPath, std::string_view dosPath, const std::string& dosName) {
     if (!platform.hostNameNotices.insert(hostPath).second) return;
-    writeNotice(" * " + dosPath + " names " + cp437FromUtf8(hostPath, '_') +
+    writeNotice(" * " + std::string(dosPath) + " names " + cp437FromUtf8(hostPath, '_') +
                 " by its host name, which DOS does not open: DOS sees it as " + dosName +
                 "; rename the entry to an 8.3 name, or write that name");
 }
@@ -66,7 +67,7 @@ void forgetCheckedPath() {
 // The directories that the last path checked shares with this one have
 // given their notices (each comes once in a run): the walk begins below
 // them, and below a name it found missing there is nothing to walk.
-void noticeAliasesIn(const std::string& dosPath) {
+void noticeAliasesIn(std::string_view dosPath) {
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
     // A CD image: its names are DOS names, with no host names behind them.

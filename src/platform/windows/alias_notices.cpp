@@ -3,6 +3,6 @@
 namespace tarvex {
 
 // Windows shows its drives with their own names: the program makes no aliases there.
-void noticeAliasesIn(const std::string&) {}
+void noticeAliasesIn(std::string_view) {}
 
 }  // namespace tarvex
