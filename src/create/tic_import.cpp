@@ -22,9 +22,8 @@ namespace {
 
 constexpr std::size_t downloadPathMaximum = downloadPathField.width - 1;
 
-// Makes the area of one line when its path is new. A path too long for
-// downloadPath is kept in `tooLong` instead.
-// The line is upper-cased where it stands.
+// Makes the area of one line, upper-cased where it stands, when its path is
+// new. A path too long for downloadPath is kept in `tooLong` instead.
 void importLine(RunState& run, std::string& line, std::vector<std::string>& tooLong) {
     upperCaseInPlace(line);
     const std::optional<TicAreaLine> area = parseTicAreaLine(line);

@@ -29,7 +29,8 @@ std::string AreaRecord::text(TextField field) const { return std::string(textVie
 
 std::string_view AreaRecord::textView(TextField field) const {
     const char* start = reinterpret_cast<const char*>(bytes.data()) + field.offset;
-    return std::string_view(start, std::find(start, start + field.width, '\0') - start);
+    const char* end = std::find(start, start + field.width, '\0');
+    return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
 void AreaRecord::setText(TextField field, const std::string& value) {

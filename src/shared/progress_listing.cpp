@@ -29,7 +29,7 @@ void closeLineAsTee() {
 // The number right-aligned in its field, without a string of its own.
 void appendAlignedNumber(std::string& item, std::int32_t number) {
     std::array<char, 12> digits;
-    const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
     const auto length = static_cast<std::size_t>(end - digits.data());
     if (length < numberWidth) item.append(numberWidth - length, ' ');
     item.append(digits.data(), length);
