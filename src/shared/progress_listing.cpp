@@ -1,8 +1,5 @@
 #include "shared/progress_listing.h"
 
-#include <array>
-#include <charconv>
-
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 #include "shared/run_state.h"
@@ -14,7 +11,7 @@ namespace {
 // A carriage return back to the start of the open line, and its tee.
 constexpr const char* teeOverCorner = "\r   \xC3";
 constexpr const char* cornerBranch = "   \xC0\xC4";
-constexpr std::size_t numberWidth = 4;
+constexpr int numberWidth = 4;
 // A padded name fills this many columns, so that a status word starts in
 // column 65.
 constexpr std::size_t paddedNameWidth = 52;
@@ -24,15 +21,6 @@ void closeLineAsTee() {
     writeText(console(), teeOverCorner);
     endLine(console());
     checkIoResult();
-}
-
-// The number right-aligned in its field, without a string of its own.
-void appendAlignedNumber(std::string& item, std::int32_t number) {
-    std::array<char, 12> digits;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    const auto length = static_cast<std::size_t>(end - digits.data());
-    if (length < numberWidth) item.append(numberWidth - length, ' ');
-    item.append(digits.data(), length);
 }
 
 }  // namespace
@@ -50,7 +38,7 @@ void listItem(RunState& run, std::int32_t areaNumber, std::string_view name, boo
     std::string item;
     item.reserve(paddedNameWidth + 16);  // the branch, the number and a padded name
     item += cornerBranch;
-    appendAlignedNumber(item, areaNumber);
+    item += alignedRight(std::to_string(areaNumber), numberWidth);
     item += " - ";
     item += name;
     if (padded && name.size() < paddedNameWidth) item.append(paddedNameWidth - name.size(), ' ');
