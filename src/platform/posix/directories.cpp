@@ -118,6 +118,7 @@ bool findDestination(const std::string& path, posix::Lookup lookup, Destination&
 
 void changeDirectory(const std::string& path) {
     if (path == ".." && posix::enterParentOfKnownDirectory()) return;
+    if (posix::enterSubdirectoryOfKnownDirectory(path)) return;
     Destination destination;
     IoFailure failure;
     const bool found = findDestination(path, posix::Lookup::toEnter, destination, failure);

@@ -62,13 +62,14 @@ std::size_t keyEnd(const std::vector<std::string>& components, std::size_t count
 // Room for the rest of a path to be added to what a walk starts from.
 constexpr std::size_t roomToGrow = 64;
 
-// How many of the leading components a walk can take from the passed
-// directories (those of a path to be written never), filling `result`.
+// How many of the leading components, more than `known`, a walk can take
+// from the passed directories (those of a path to be written never),
+// filling `result`.
 std::size_t startFromPassed(const std::string& key, const std::vector<std::string>& components, std::size_t usable,
-                            HostPath& result) {
+                            std::size_t known, HostPath& result) {
     PassedDirectories& passed = platform.passedDirectories;
     std::size_t end = keyEnd(components, usable);
-    for (std::size_t count = usable; count > 0; end -= components[--count].size() + 1) {
+    for (std::size_t count = usable; count > known; end -= components[--count].size() + 1) {
         if (const PassedDirectory* directory = passed.find(std::string_view(key).substr(0, end))) {
             result.dosPath.reserve(key.size() + 2);
             result.dosPath = directory->dosPath;
@@ -80,6 +81,39 @@ std::size_t startFromPassed(const std::string& key, const std::vector<std::strin
     return 0;
 }
 
+// The current directory of `drive` is where the walk that last entered it
+// found it, in the listings as they are now.
+bool currentIsKnown(int drive) {
+    const CurrentHostDirectory& last = platform.currentHostDirectory;
+    return last.drive == drive && last.generation == listingsGeneration() &&
+           last.components == platform.current.ofDrive[drive];
+}
+
+// How many of the leading components a walk can take from the current
+// directory of `drive`, as the components of it or of a directory above
+// it (the files of a directory and the Descript.Ion of its parent are
+// opened from it), filling `result`.
+std::size_t startFromCurrent(int drive, const std::vector<std::string>& components, std::size_t usable,
+                             HostPath& result) {
+    if (!currentIsKnown(drive)) return 0;
+    const CurrentHostDirectory& current = platform.currentHostDirectory;
+    const std::size_t most = std::min(usable, current.components.size());
+    std::size_t count = 0;
+    while (count < most && components[count] == current.components[count]) ++count;
+    if (count == 0) return 0;
+    result.hostPath.reserve(current.hostPath.size() + roomToGrow);
+    result.hostPath = current.hostPath;
+    for (std::size_t above = count; above < current.components.size(); ++above) {
+        result.hostPath.resize(result.hostPath.rfind('/'));
+    }
+    result.dosPath = joinDosPath(drive, {});
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0) result.dosPath += '\\';
+        result.dosPath += components[index];
+    }
+    return count;
+}
+
 // Follows the resolved DOS components from the drive's host directory. The
 // directories on the way are remembered, and so is a directory to enter:
 // the next walks go to or through the current directory.
@@ -88,7 +122,10 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
     HostPath result;
     const std::string key = passedKeyOf(drive, components);
     const bool lastForWriting = lookup == Lookup::forCreate && !components.empty();
-    const std::size_t start = startFromPassed(key, components, components.size() - (lastForWriting ? 1 : 0), result);
+    const std::size_t usable = components.size() - (lastForWriting ? 1 : 0);
+    const std::size_t fromCurrent = startFromCurrent(drive, components, usable, result);
+    const std::size_t fromPassed = startFromPassed(key, components, usable, fromCurrent, result);
+    const std::size_t start = std::max(fromCurrent, fromPassed);
     if (start == 0) {
         result.dosPath = joinDosPath(drive, {});
         result.hostPath.reserve(platform.drives[drive].hostRoot.size() + roomToGrow);
@@ -163,6 +200,23 @@ std::string dosNameOf(const std::string& hostName) {
 
 std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
 
+namespace {
+
+// The subdirectory that a path names alone below the current directory,
+// "NAME" or ".\NAME" in capitals (as the current directory is kept); empty
+// for any other path.
+std::string_view subdirectoryNamed(std::string_view path) {
+    if (path.size() >= 2 && path[1] == ':') return {};
+    if (path.starts_with(".\\")) path.remove_prefix(2);
+    if (path.empty() || path == "." || path == "..") return {};
+    const bool plain = std::all_of(path.begin(), path.end(), [](char c) {
+        return !isPathSeparator(c) && upperCase(c) == c;
+    });
+    return plain ? path : std::string_view();
+}
+
+}  // namespace
+
 // Filled in place, so that its strings keep their room from one
 // directory to the next.
 void rememberCurrentHostDirectory(int drive, const std::string& hostPath) {
@@ -177,10 +231,7 @@ bool enterParentOfKnownDirectory() {
     CurrentHostDirectory& last = platform.currentHostDirectory;
     const int drive = platform.current.drive;
     std::vector<std::string>& components = platform.current.ofDrive[drive];
-    if (!platform.drives[drive].currentEntered || components.empty() || last.drive != drive ||
-        last.generation != listingsGeneration() || last.components != components) {
-        return false;
-    }
+    if (!platform.drives[drive].currentEntered || components.empty() || !currentIsKnown(drive)) return false;
     components.pop_back();
     last.components.pop_back();
     const std::size_t slash = last.hostPath.rfind('/');
@@ -188,12 +239,31 @@ bool enterParentOfKnownDirectory() {
     return true;
 }
 
+bool enterSubdirectoryOfKnownDirectory(const std::string& path) {
+    const int drive = platform.current.drive;
+    const std::string_view name = subdirectoryNamed(path);
+    if (name.empty() || platform.drives[drive].hostRoot.empty() || !currentIsKnown(drive)) return false;
+    CurrentHostDirectory& last = platform.currentHostDirectory;
+    startPathLookup();
+    const EntryFound found = findListedEntry(last.hostPath, std::string(name), false);
+    if (!found.entry || found.entry->type != DT_DIR || last.generation != listingsGeneration()) return false;
+    const std::size_t parentEnd = last.hostPath.size();
+    appendHostName(last.hostPath, found.entry->hostName);
+    if (hostEnterError(last.hostPath, Lookup::toEnter) != 0) {
+        last.hostPath.resize(parentEnd);
+        return false;
+    }
+    platform.current.ofDrive[drive].push_back(found.entry->dosName);
+    last.components.push_back(found.entry->dosName);
+    platform.drives[drive].currentEntered = true;
+    return true;
+}
+
 std::string currentHostDirectory() {
     const CurrentHostDirectory& last = platform.currentHostDirectory;
     const int drive = platform.current.drive;
-    const std::vector<std::string>& components = platform.current.ofDrive[drive];
-    if (last.drive != drive || last.generation != listingsGeneration() || last.components != components) {
-        rememberCurrentHostDirectory(drive, walk(drive, components, Lookup::toEnter).hostPath);
+    if (!currentIsKnown(drive)) {
+        rememberCurrentHostDirectory(drive, walk(drive, platform.current.ofDrive[drive], Lookup::toEnter).hostPath);
     }
     return last.hostPath;
 }

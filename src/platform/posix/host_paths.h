@@ -42,6 +42,14 @@ void rememberCurrentHostDirectory(int drive, const std::string& hostPath);
 // nothing changed) when the current directory is not so known.
 bool enterParentOfKnownDirectory();
 
+// changeDirectory(path) for a path that names a subdirectory of a current
+// directory known as above ("NAME" or ".\\NAME" in capitals): the entry is
+// looked up in the listing of the known host directory, with no walk from
+// a drive's root. False (and nothing changed) when the path is of another
+// kind, the current directory is not so known, or the entry is not a
+// listed directory that can be entered: the full change then says why.
+bool enterSubdirectoryOfKnownDirectory(const std::string& path);
+
 // Fills `failure` from errno (number, reason) for `operation` on the two paths.
 void setIoResultFromErrno(int error, const char* operation, const std::string& dosPath,
                           const std::string& hostPath);
