@@ -334,32 +334,55 @@ DirectoryListing* listingForLookup(const std::string& hostDirectory, int& error)
     return listing;
 }
 
+// The names that a DOS component is looked up by: the host name that it
+// is exactly (in UTF-8) and the DOS name that it is (upper-cased). A
+// component in ASCII capitals, as most are, is both, and is not copied.
+class ComponentNames {
+public:
+    explicit ComponentNames(const std::string& component)
+        : component_(component), ascii_(isAscii(component)) {
+        if (!ascii_) exact_ = utf8FromCp437(component);
+        if (std::any_of(component.begin(), component.end(), [](char c) { return upperCase(c) != c; })) {
+            wanted_ = upperCased(component);
+        }
+    }
+
+    const std::string& component() const { return component_; }
+    const std::string& exact() const { return ascii_ ? component_ : exact_; }
+    const std::string& wanted() const { return wanted_.empty() ? component_ : wanted_; }
+    // The exact name reads as the wanted DOS name: it holds no characters
+    // that code page 437 spells otherwise.
+    bool exactReadsAsWanted() const { return ascii_; }
+
+private:
+    const std::string& component_;
+    bool ascii_;
+    std::string exact_;   // when the component is not ASCII
+    std::string wanted_;  // when the component is not in capitals
+};
+
 struct NamedEntries {
     const ListedEntry* exact = nullptr;  // the entry whose host name is the exact name
     const ListedEntry* first = nullptr;  // the first whose DOS name is the wanted one
 };
 
-NamedEntries namedIn(const std::vector<ListedEntry>& entries, const std::string& exactName,
-                     const std::string& wanted) {
+NamedEntries namedIn(const std::vector<ListedEntry>& entries, const ComponentNames& names) {
     NamedEntries named;
-    const auto [first, last] = withDosName(entries, wanted);
+    const auto [first, last] = withDosName(entries, names.wanted());
     if (first != last) named.first = &*first;
-    // The exact name reads as the wanted DOS name unless it holds characters
-    // that code page 437 spells otherwise.
     const auto [exactFirst, exactLast] =
-        isAscii(exactName) ? std::pair(first, last) : withDosName(entries, dosNameOf(exactName));
+        names.exactReadsAsWanted() ? std::pair(first, last) : withDosName(entries, dosNameOf(names.exact()));
     for (auto entry = exactFirst; entry != exactLast; ++entry) {
-        if (entry->hostName == exactName) named.exact = &*entry;
+        if (entry->hostName == names.exact()) named.exact = &*entry;
     }
     return named;
 }
 
-// The entry whose host name is `exactName`, else the first of those whose
-// DOS name is `wanted`.
-std::optional<ListedEntry> entryNamed(const DirectoryListing& listing, const std::string& exactName,
-                                      const std::string& wanted) {
-    const NamedEntries read = namedIn(listing.entries, exactName, wanted);
-    const NamedEntries added = namedIn(listing.added, exactName, wanted);
+// The entry whose host name is the exact name, else the first of those
+// whose DOS name is the wanted one.
+std::optional<ListedEntry> entryNamed(const DirectoryListing& listing, const ComponentNames& names) {
+    const NamedEntries read = namedIn(listing.entries, names);
+    const NamedEntries added = listing.added.empty() ? NamedEntries() : namedIn(listing.added, names);
     if (const ListedEntry* exact = read.exact != nullptr ? read.exact : added.exact) return *exact;
     const ListedEntry* first = read.first;
     if (added.first != nullptr && (first == nullptr || inListingOrder(*added.first, *first))) first = added.first;
@@ -392,11 +415,10 @@ bool showsAsItself(const std::string& name) {
 // names are not the host names, by its host name. An 8.3 name that no
 // entry shows is no entry's host name either: the first entry listed with
 // that host name, in any case, would show it.
-std::optional<ListedEntry> entryFor(DirectoryListing& listing, const std::string& component,
-                                    const std::string& exactName, const std::string& wanted) {
-    std::optional<ListedEntry> found = entryNamed(listing, exactName, wanted);
-    if (found || platform.names == NameView::longNames || showsAsItself(wanted)) return found;
-    return entryWithHostName(listing, component);
+std::optional<ListedEntry> entryFor(DirectoryListing& listing, const ComponentNames& names) {
+    std::optional<ListedEntry> found = entryNamed(listing, names);
+    if (found || platform.names == NameView::longNames || showsAsItself(names.wanted())) return found;
+    return entryWithHostName(listing, names.component());
 }
 
 // The listing lacks the exact name: it is out of date when the entry is
@@ -429,12 +451,12 @@ EntryFound unlistedEntry(const std::string& hostDirectory, const std::string& ex
 }  // namespace
 
 EntryFound findListedEntry(const std::string& hostDirectory, const std::string& component, bool forWriting) {
-    const std::string exactName = utf8FromCp437(component);
-    const std::string wanted = upperCased(component);
+    const ComponentNames names(component);
+    const std::string& exactName = names.exact();
     int error = 0;
     DirectoryListing* listing = listingForLookup(hostDirectory, error);
     if (listing == nullptr) return unlistedEntry(hostDirectory, exactName, error);
-    std::optional<ListedEntry> found = entryFor(*listing, component, exactName, wanted);
+    std::optional<ListedEntry> found = entryFor(*listing, names);
     const bool exact = found && found->hostName == exactName;
     if (exact || (found && !forWriting)) return {std::move(found), 0};
     const bool madeWithoutReplacing = !found && forWriting && exactName == hostNameFor(component);
@@ -443,7 +465,7 @@ EntryFound findListedEntry(const std::string& hostDirectory, const std::string& 
     drop(hostDirectory);
     listing = listingForLookup(hostDirectory, error);
     if (listing == nullptr) return unlistedEntry(hostDirectory, exactName, error);
-    return {entryFor(*listing, component, exactName, wanted), 0};
+    return {entryFor(*listing, names), 0};
 }
 
 DirectoryListing* currentKeptListing(const std::string& hostDirectory) {
