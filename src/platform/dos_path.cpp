@@ -8,36 +8,45 @@ namespace tarvex {
 
 bool isPathSeparator(char character) { return character == '\\' || character == '/'; }
 
+int driveOfPath(std::string_view path) {
+    if (path.size() < 2 || path[1] != ':') return noDrive;
+    const char letter = upperCase(path[0]);
+    return (letter >= 'A' && letter <= 'Z') ? letter - 'A' : invalidDrive;
+}
+
+std::string_view pathAfterDrive(std::string_view path) {
+    return driveOfPath(path) == noDrive ? path : path.substr(2);
+}
+
 DosPathText parseDosPath(std::string_view path) {
     DosPathText parsed;
-    if (path.size() >= 2 && path[1] == ':') {
-        const char letter = upperCase(path[0]);
-        parsed.drive = (letter >= 'A' && letter <= 'Z') ? letter - 'A' : invalidDrive;
-        path.remove_prefix(2);
-    }
+    parsed.drive = driveOfPath(path);
+    path = pathAfterDrive(path);
     parsed.fromRoot = !path.empty() && isPathSeparator(path.front());
     parsed.endsInSeparator = !path.empty() && isPathSeparator(path.back());
     parsed.components.reserve(static_cast<std::size_t>(std::count_if(path.begin(), path.end(), isPathSeparator)) + 1);
-    for (auto start = path.begin(); start != path.end();) {
-        const auto end = std::find_if(start, path.end(), isPathSeparator);
-        if (end != start) parsed.components.emplace_back(start, end);
-        start = end == path.end() ? end : end + 1;
-    }
+    forEachComponent(path, [&](std::string_view component) {
+        parsed.components.emplace_back(component);
+        return true;
+    });
     return parsed;
+}
+
+bool appendComponent(std::vector<std::string>& components, std::string_view relative) {
+    if (relative == ".") return true;
+    if (relative == "..") {
+        if (components.empty()) return false;
+        components.pop_back();
+        return true;
+    }
+    components.emplace_back(relative);
+    return true;
 }
 
 bool appendComponents(std::vector<std::string>& components,
                       const std::vector<std::string>& relative) {
-    for (const std::string& component : relative) {
-        if (component == ".") continue;
-        if (component == "..") {
-            if (components.empty()) return false;
-            components.pop_back();
-            continue;
-        }
-        components.push_back(component);
-    }
-    return true;
+    return std::all_of(relative.begin(), relative.end(),
+                       [&](const std::string& component) { return appendComponent(components, component); });
 }
 
 std::string joinDosPath(int drive, const std::vector<std::string>& components) {

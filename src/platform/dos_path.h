@@ -25,6 +25,30 @@ bool isPathSeparator(char character);
 
 DosPathText parseDosPath(std::string_view path);
 
+// The drive that the text names before a colon in second place: 0 for A,
+// invalidDrive for anything but a letter, noDrive without the colon.
+int driveOfPath(std::string_view path);
+
+// The text after the drive and colon, where it names one.
+std::string_view pathAfterDrive(std::string_view path);
+
+// Calls `visit` with each component of `pathAfterDrive` as written (views
+// into it), empty ones left out, until `visit` returns false.
+template <typename Visit>
+void forEachComponent(std::string_view pathAfterDrive, Visit visit) {
+    std::size_t start = 0;
+    while (start < pathAfterDrive.size()) {
+        std::size_t end = start;
+        while (end < pathAfterDrive.size() && !isPathSeparator(pathAfterDrive[end])) ++end;
+        if (end != start && !visit(pathAfterDrive.substr(start, end - start))) return;
+        start = end + 1;
+    }
+}
+
+// Puts the component `relative` onto the directory `components`: "." stays
+// there, ".." goes up. False when ".." would go above the root.
+bool appendComponent(std::vector<std::string>& components, std::string_view relative);
+
 // Puts `relative` onto the directory `components`, resolving "." and ".."
 // as written. False when ".." would go above the root (the components are
 // then those reached before it).

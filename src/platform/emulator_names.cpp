@@ -60,6 +60,8 @@ std::optional<std::size_t> entryByHostName(const std::vector<std::string>& hostN
 HostNameIndex::HostNameIndex(std::size_t count, const HostNameAt& hostNameAt,
                              const std::function<bool(std::size_t)>& isShown) {
     const std::hash<std::string_view> hash;
+    byHostName_.reserve(count);
+    byLongName_.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
         if (!isShown(index)) continue;
         const std::string_view hostName = hostNameAt(index);

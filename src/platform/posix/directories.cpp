@@ -83,7 +83,7 @@ struct Destination {
 bool findDestination(const std::string& path, posix::Lookup lookup, Destination& destination, IoFailure& failure) {
     if (path.empty()) return true;
     if (path.size() >= 2 && path[1] == ':') {
-        const int drive = parseDosPath(std::string_view(path).substr(0, 2)).drive;
+        const int drive = driveOfPath(path);
         if (!host::driveIsThere(drive)) {
             failure = host::missingDriveFailure(path, drive);
             return false;
