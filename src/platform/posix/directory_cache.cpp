@@ -103,16 +103,51 @@ void closeOpenedDirectory() {
     fd = -1;
 }
 
-// The entries of `entries` (in listing order) with the DOS name `dosName`.
-std::pair<std::vector<ListedEntry>::const_iterator, std::vector<ListedEntry>::const_iterator> withDosName(
-    const std::vector<ListedEntry>& entries, const std::string& dosName) {
-    const auto first = std::lower_bound(entries.begin(), entries.end(), dosName,
-                                        [](const ListedEntry& entry, const std::string& name) {
-                                            return entry.dosName < name;
-                                        });
+using EntryRange = std::pair<std::vector<ListedEntry>::const_iterator, std::vector<ListedEntry>::const_iterator>;
+
+bool dosNameBefore(const ListedEntry& entry, const std::string& dosName) { return entry.dosName < dosName; }
+
+// The entries from `first` on (in listing order) with the DOS name `dosName`.
+EntryRange namedFrom(const std::vector<ListedEntry>& entries, std::vector<ListedEntry>::const_iterator first,
+                     const std::string& dosName) {
     auto last = first;
     while (last != entries.end() && last->dosName == dosName) ++last;
     return {first, last};
+}
+
+// The entries of `entries` (in listing order) with the DOS name `dosName`.
+EntryRange withDosName(const std::vector<ListedEntry>& entries, const std::string& dosName) {
+    return namedFrom(entries, std::lower_bound(entries.begin(), entries.end(), dosName, dosNameBefore), dosName);
+}
+
+// The same, searched outward from the place `near` of the last lookup (in
+// steps that double), which then holds the place of this one: lookups of
+// names in their order, as of the download directories of a database kept
+// in order, find theirs a step or two from the last.
+EntryRange withDosNameNear(const std::vector<ListedEntry>& entries, const std::string& dosName, std::size_t& near) {
+    const std::size_t start = std::min(near, entries.size());
+    std::size_t low = 0;  // the place is in [low, high]
+    std::size_t high = start;
+    std::size_t step = 1;
+    if (start < entries.size() && dosNameBefore(entries[start], dosName)) {
+        low = start + 1;
+        while (start + step < entries.size() && dosNameBefore(entries[start + step], dosName)) {
+            low = start + step + 1;
+            step *= 2;
+        }
+        high = std::min(entries.size(), start + step);
+    } else {
+        while (step <= start && !dosNameBefore(entries[start - step], dosName)) {
+            high = start - step;
+            step *= 2;
+        }
+        low = step <= start ? start - step + 1 : 0;
+    }
+    const auto begin = entries.begin();
+    const auto first = std::lower_bound(begin + static_cast<std::ptrdiff_t>(low), begin + static_cast<std::ptrdiff_t>(high),
+                                        dosName, dosNameBefore);
+    near = static_cast<std::size_t>(first - begin);
+    return namedFrom(entries, first, dosName);
 }
 
 std::size_t entryCountOf(const DirectoryListing& listing) { return listing.entries.size() + listing.added.size(); }
@@ -366,12 +401,12 @@ struct NamedEntries {
     const ListedEntry* first = nullptr;  // the first whose DOS name is the wanted one
 };
 
-NamedEntries namedIn(const std::vector<ListedEntry>& entries, const ComponentNames& names) {
+// What `entries` hold of the names, `wanted` being those with the wanted DOS name.
+NamedEntries namedIn(const std::vector<ListedEntry>& entries, EntryRange wanted, const ComponentNames& names) {
     NamedEntries named;
-    const auto [first, last] = withDosName(entries, names.wanted());
-    if (first != last) named.first = &*first;
+    if (wanted.first != wanted.second) named.first = &*wanted.first;
     const auto [exactFirst, exactLast] =
-        names.exactReadsAsWanted() ? std::pair(first, last) : withDosName(entries, dosNameOf(names.exact()));
+        names.exactReadsAsWanted() ? wanted : withDosName(entries, dosNameOf(names.exact()));
     for (auto entry = exactFirst; entry != exactLast; ++entry) {
         if (entry->hostName == names.exact()) named.exact = &*entry;
     }
@@ -380,9 +415,13 @@ NamedEntries namedIn(const std::vector<ListedEntry>& entries, const ComponentNam
 
 // The entry whose host name is the exact name, else the first of those
 // whose DOS name is the wanted one.
-std::optional<ListedEntry> entryNamed(const DirectoryListing& listing, const ComponentNames& names) {
-    const NamedEntries read = namedIn(listing.entries, names);
-    const NamedEntries added = listing.added.empty() ? NamedEntries() : namedIn(listing.added, names);
+std::optional<ListedEntry> entryNamed(DirectoryListing& listing, const ComponentNames& names) {
+    const std::vector<ListedEntry>& entries = listing.entries;
+    const NamedEntries read = namedIn(entries, withDosNameNear(entries, names.wanted(), listing.lastPlace), names);
+    const std::vector<ListedEntry>& addedEntries = listing.added;
+    const NamedEntries added = addedEntries.empty()
+                                   ? NamedEntries()
+                                   : namedIn(addedEntries, withDosName(addedEntries, names.wanted()), names);
     if (const ListedEntry* exact = read.exact != nullptr ? read.exact : added.exact) return *exact;
     const ListedEntry* first = read.first;
     if (added.first != nullptr && (first == nullptr || inListingOrder(*added.first, *first))) first = added.first;

@@ -71,6 +71,9 @@ struct DirectoryListing {
     // Entries the layer has made since, in the same order, to be merged
     // into `entries` (which currentKeptListing gives whole).
     std::vector<ListedEntry> added;
+    // Where in `entries` the last lookup by a DOS name found its place: the
+    // next lookup starts there.
+    std::size_t lastPlace = 0;
     ChangeTimes times;                    // of the directory, as the listing knows it
     bool settled = false;                 // the times show every later change
     std::optional<std::uint64_t> mount;   // the mount the directory is on, when the system says
