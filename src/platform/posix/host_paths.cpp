@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/code_page_437.h"
 #include "platform/dos_path.h"
 #include "platform/failure_numbers.h"
+#include "platform/host/drives.h"
 #include "platform/io_result.h"
 #include "platform/posix/directory_cache.h"
 #include "platform/posix/drive_backends.h"
@@ -114,11 +116,54 @@ std::size_t startFromCurrent(int drive, const std::vector<std::string>& componen
     return count;
 }
 
+// Where one step of a walk led.
+enum class Step { failed, toDirectory, toOther };
+
+// Takes the walk that has reached `result` on to the entry `component`
+// names there (the last of the path when `last`). A failure is filled in
+// as far as the walk came.
+Step stepInto(HostPath& result, const std::string& component, bool last, Lookup lookup) {
+    if (result.dosPath.back() != '\\') result.dosPath += '\\';
+    const std::size_t componentStart = result.dosPath.size();
+    result.dosPath += upperCased(component);
+
+    const bool forWriting = last && lookup == Lookup::forCreate;
+    const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
+    if (found.entry) {
+        // The name the directory shows, also for an entry named by its host name.
+        result.dosPath.replace(componentStart, std::string::npos, found.entry->dosName);
+        appendHostName(result.hostPath, found.entry->hostName);
+        if (!last && !isDirectory(result.hostPath, *found.entry)) {
+            result.failure = pathNotFound;
+            result.reason = std::strerror(ENOTDIR);
+            result.error = ENOTDIR;
+            return Step::failed;
+        }
+        return found.entry->type == DT_DIR ? Step::toDirectory : Step::toOther;
+    }
+    if (forWriting && found.error == 0) {
+        appendHostName(result.hostPath, hostNameFor(component));
+        result.absent = true;
+        return Step::toOther;
+    }
+    appendHostName(result.hostPath, utf8FromCp437(component));
+    const int error = found.error != 0 ? found.error : ENOENT;
+    result.failure = found.error != 0 ? failureNumberOf(error)
+                     : last           ? fileNotFound
+                                      : pathNotFound;
+    result.reason = failureReasonOf(error);
+    result.error = error;
+    return Step::failed;
+}
+
 // Follows the resolved DOS components from the drive's host directory. The
 // directories on the way are remembered, and so is a directory to enter:
 // the next walks go to or through the current directory.
 HostPath walk(int drive, const std::vector<std::string>& components, Lookup lookup) {
     startPathLookup();
+    ResolvedParent& parent = platform.resolvedParent;
+    parent.pathText.clear();
+    parent.hostPath.clear();
     HostPath result;
     const std::string key = passedKeyOf(drive, components);
     const bool lastForWriting = lookup == Lookup::forCreate && !components.empty();
@@ -135,43 +180,22 @@ HostPath walk(int drive, const std::vector<std::string>& components, Lookup look
     for (std::size_t index = start; index < components.size(); ++index) {
         passedEnd += components[index].size() + 1;
         const bool last = index + 1 == components.size();
-        const bool forWriting = last && lookup == Lookup::forCreate;
-        const std::string& component = components[index];
-        if (index > 0) result.dosPath += '\\';
-        const std::size_t componentStart = result.dosPath.size();
-        result.dosPath += upperCased(component);
-
-        const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
-        if (found.entry) {
-            // The name the directory shows, also for an entry named by its host name.
-            result.dosPath.replace(componentStart, std::string::npos, found.entry->dosName);
-            appendHostName(result.hostPath, found.entry->hostName);
-            if (!last && !isDirectory(result.hostPath, *found.entry)) {
-                result.failure = pathNotFound;
-                result.reason = std::strerror(ENOTDIR);
-                result.error = ENOTDIR;
-            } else if (!last || (lookup == Lookup::toEnter && found.entry->type == DT_DIR)) {
-                platform.passedDirectories.remember(key.substr(0, passedEnd), {result.dosPath, result.hostPath});
-            }
-        } else if (last && lookup == Lookup::forCreate && found.error == 0) {
-            appendHostName(result.hostPath, hostNameFor(component));
-            result.absent = true;
-        } else {
-            appendHostName(result.hostPath, utf8FromCp437(component));
-            const int error = found.error != 0 ? found.error : ENOENT;
-            result.failure = found.error != 0 ? failureNumberOf(error)
-                             : last           ? fileNotFound
-                                              : pathNotFound;
-            result.reason = failureReasonOf(error);
-            result.error = error;
+        if (last) {
+            parent.dosPath = result.dosPath;
+            parent.hostPath = result.hostPath;
+            parent.generation = listingsGeneration();
         }
-        if (result.failure != 0) {
+        const Step step = stepInto(result, components[index], last, lookup);
+        if (step == Step::failed) {
             // Name the rest of the path as written, so that the message shows it whole.
             for (std::size_t rest = index + 1; rest < components.size(); ++rest) {
                 result.dosPath += '\\' + upperCased(components[rest]);
                 appendHostName(result.hostPath, utf8FromCp437(components[rest]));
             }
             return result;
+        }
+        if (!last || (lookup == Lookup::toEnter && step == Step::toDirectory)) {
+            platform.passedDirectories.remember(key.substr(0, passedEnd), {result.dosPath, result.hostPath});
         }
     }
     return result;
@@ -183,9 +207,51 @@ HostPath walkFromDriveRoot(int drive, const std::vector<std::string>& components
     return walk(drive, components, lookup);
 }
 
+namespace {
+
+// The text of an absolute path up to the separator before its last
+// component, which is a name ("C:\\M\\" of "C:\\M\\D00001"); empty for any other.
+std::string_view parentTextOf(std::string_view dosPath) {
+    const std::size_t cut = dosPath.find_last_of("\\/");
+    if (cut == std::string_view::npos || cut < 2 || driveOfPath(dosPath) < 0 || !isPathSeparator(dosPath[2])) return {};
+    const std::string_view name = dosPath.substr(cut + 1);
+    if (name.empty() || name == "." || name == "..") return {};
+    return dosPath.substr(0, cut + 1);
+}
+
+// The path resolved from the directory that the last walk reached before
+// its last component, when the path adds its last name to the same text
+// (and the listings say what they said then).
+std::optional<HostPath> fromResolvedParent(const std::string& dosPath, std::string_view parentText, Lookup lookup) {
+    const ResolvedParent& parent = platform.resolvedParent;
+    if (parentText.empty() || parentText != parent.pathText || parent.generation != listingsGeneration() ||
+        !host::driveIsThere(driveOfPath(dosPath))) {
+        return std::nullopt;
+    }
+    startPathLookup();
+    HostPath result;
+    result.dosPath = parent.dosPath;
+    result.hostPath.reserve(parent.hostPath.size() + roomToGrow);
+    result.hostPath = parent.hostPath;
+    stepInto(result, dosPath.substr(parentText.size()), true, lookup);
+    return result;
+}
+
+}  // namespace
+
 HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
+    const std::string_view parentText = parentTextOf(dosPath);
+    if (std::optional<HostPath> path = fromResolvedParent(dosPath, parentText, lookup)) return std::move(*path);
+    const std::uint64_t generation = listingsGeneration();
     host::DrivePath target = host::drivePathOf(dosPath);
-    if (target.failure == 0) return DriveBackend::of(target.drive).resolve(target.components, lookup);
+    if (target.failure == 0) {
+        HostPath path = DriveBackend::of(target.drive).resolve(target.components, lookup);
+        ResolvedParent& parent = platform.resolvedParent;
+        // A host directory's walk has just filled in the directory it reached before its last component.
+        const bool walked = !platform.drives[target.drive].hostRoot.empty() && !parent.hostPath.empty();
+        if (path.failure == 0 && walked && generation == listingsGeneration()) parent.pathText = parentText;
+        return path;
+    }
     if (!target.aboveRoot) return {target.failure, dosPath, "", std::move(target.reason)};
     return {target.failure, dosPath, platform.drives[target.drive].hostRoot, std::move(target.reason), ENOENT};
 }

@@ -64,6 +64,18 @@ struct CurrentHostDirectory {
     std::string hostPath;
 };
 
+// The directory that the last walk reached before the last of its
+// components, and the text of the path up to there where that names it
+// (absolute, as "C:\\M\\"): a path that adds one name to the same text, as
+// the download directories of a database do one after the other, is
+// looked up there without a walk.
+struct ResolvedParent {
+    std::string pathText;  // empty: no path text is known to lead there
+    std::string dosPath;
+    std::string hostPath;  // empty: the last walk reached no last component
+    std::uint64_t generation = 0;
+};
+
 // The directories that the path checked last for aliases leads through
 // (alias_notices.cpp), by drive and components as written, and where each
 // leads: the paths of a scan begin mostly with the same directories, whose

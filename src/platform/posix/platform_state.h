@@ -59,6 +59,7 @@ struct PlatformState {
     ListingCache listings;                // the listings of host directories kept for the run
     PassedDirectories passedDirectories;      // what walks to host paths have passed through
     CurrentHostDirectory currentHostDirectory;  // where the current directory of a drive was last found
+    ResolvedParent resolvedParent;              // the directory the last walk reached before its last component
     AliasCheckedPath aliasCheckedPath;          // the directories of the path last checked for aliases
     TestedParent testedParent;                  // open for the tests of the directories in it
     TextFile console{.state = TextFileState::writing, .handle = 1, .isConsole = true};
