@@ -79,6 +79,44 @@ TEST_F(Directories, FailedChangesSetTheResult) {
     EXPECT_EQ(takeIoResult(), 3);
 }
 
+// The way a scan goes: into each subdirectory by its DOS name and back.
+TEST_F(Directories, SubdirectoriesEnteredByNameAndLeftAgain) {
+    makeDir("c/WORK/Sub/deep");
+    makeDir("c/WORK/Sub/gone");
+    write("c/WORK/Sub/file");
+    start("c/WORK");
+    const std::pair<std::string, std::string> steps[] = {
+        {".\\SUB", "C:\\WORK\\SUB"}, {"DEEP", "C:\\WORK\\SUB\\DEEP"}, {"..", "C:\\WORK\\SUB"},
+        {"deep", "C:\\WORK\\SUB\\DEEP"}, {"..", "C:\\WORK\\SUB"}, {".\\GONE", "C:\\WORK\\SUB\\GONE"},
+        {"..", "C:\\WORK\\SUB"},
+    };
+    for (const auto& [path, reached] : steps) {
+        changeDirectory(path);
+        EXPECT_EQ(takeIoResult(), 0) << path;
+        EXPECT_EQ(currentDirectory(0, 255), reached) << path;
+    }
+    std::filesystem::remove(host("c/WORK/Sub/gone"));
+    struct Failure {
+        const char* path;
+        std::uint16_t number;
+        const char* dosPath;
+        std::string hostPath;
+    };
+    const Failure failures[] = {
+        {".\\FILE", 3, "C:\\WORK\\SUB\\FILE", host("c/WORK/Sub/file")},
+        {".\\NONE", 3, "C:\\WORK\\SUB\\NONE", host("c/WORK/Sub/NONE")},
+        {".\\GONE", 3, "C:\\WORK\\SUB\\GONE", host("c/WORK/Sub/GONE")},
+    };
+    for (const Failure& test : failures) {
+        changeDirectory(test.path);
+        const IoFailure failure = pendingIoFailure();
+        EXPECT_EQ(takeIoResult(), test.number) << test.path;
+        EXPECT_EQ(failure.dosPath, test.dosPath) << test.path;
+        EXPECT_EQ(failure.hostPath, test.hostPath) << test.path;
+        EXPECT_EQ(currentDirectory(0, 255), "C:\\WORK\\SUB") << test.path;
+    }
+}
+
 TEST_F(Directories, ChangeFailureNamesBothPaths) {
     start("c/WORK");
     changeDirectory("missing");

@@ -113,6 +113,49 @@ TEST_F(HostPaths, FailuresNameTheWholePath) {
     EXPECT_EQ(hostPathOf("c:\\bbs\\nodir\\x", Lookup::existing).dosPath, "C:\\BBS\\NODIR\\X");
 }
 
+// Each path after the first adds a name to the text of the one before,
+// as the download directories of a database do, in and out of the
+// listing's order: each leads where a walk from the root leads.
+TEST_F(HostPaths, NamesAddedToTheLastPathsTextLeadWhereAWalkLeads) {
+    for (const char* name : {"c/M/D1", "c/M/d2", "c/M/D3", "c/M/a", "c/N/D1"}) makeDir(name);
+    write("c/M/FILE");
+    start("c");
+    struct Case {
+        const char* path;
+        Lookup lookup;
+        std::uint16_t failure;
+        std::string dosPath;
+        std::string hostPath;
+    };
+    const Case cases[] = {
+        {"C:\\M\\D1", Lookup::existing, 0, "C:\\M\\D1", host("c/M/D1")},
+        {"C:\\M\\D3", Lookup::existing, 0, "C:\\M\\D3", host("c/M/D3")},
+        {"C:\\M\\d2", Lookup::existing, 0, "C:\\M\\D2", host("c/M/d2")},
+        {"C:\\M\\A", Lookup::toEnter, 0, "C:\\M\\A", host("c/M/a")},
+        {"C:\\M\\GONE", Lookup::existing, 2, "C:\\M\\GONE", host("c/M/GONE")},
+        {"C:\\M\\New", Lookup::forCreate, 0, "C:\\M\\NEW", host("c/M/NEW")},
+        {"C:\\M\\FILE\\X", Lookup::existing, 3, "C:\\M\\FILE\\X", host("c/M/FILE/X")},
+        {"C:\\M\\FILE\\Y", Lookup::existing, 3, "C:\\M\\FILE\\Y", host("c/M/FILE/Y")},
+        {"C:\\N\\D1", Lookup::existing, 0, "C:\\N\\D1", host("c/N/D1")},
+        {"C:\\M\\..\\N\\D1", Lookup::existing, 0, "C:\\N\\D1", host("c/N/D1")},
+        {"C:\\M\\..\\N\\..", Lookup::existing, 0, "C:\\", host("c")},
+        {"C:\\M\\..\\N\\.", Lookup::existing, 0, "C:\\N", host("c/N")},
+        {"c:/m/D1", Lookup::existing, 0, "C:\\M\\D1", host("c/M/D1")},
+        {"c:/m/D3", Lookup::existing, 0, "C:\\M\\D3", host("c/M/D3")},
+        {"Q:\\M\\D3", Lookup::existing, 15, "Q:\\M\\D3", ""},
+    };
+    for (const Case& test : cases) {
+        const posix::HostPath path = hostPathOf(test.path, test.lookup);
+        EXPECT_EQ(path.failure, test.failure) << test.path;
+        EXPECT_EQ(path.dosPath, test.dosPath) << test.path;
+        EXPECT_EQ(path.hostPath, test.hostPath) << test.path;
+    }
+    // A sibling made since the listing was read is found all the same.
+    hostPathOf("C:\\M\\D1", Lookup::existing);
+    makeDir("c/M/D0");
+    EXPECT_EQ(hostPathOf("C:\\M\\D0", Lookup::existing).hostPath, host("c/M/D0"));
+}
+
 TEST_F(HostPaths, LookupFailureIsLeftPendingWithItsDetails) {
     start("c");
     posix::setIoResultFromLookup(hostPathOf("C:\\NONE\\X", Lookup::existing), "open");
