@@ -52,12 +52,15 @@ bool appendComponents(std::vector<std::string>& components,
 std::string joinDosPath(int drive, const std::vector<std::string>& components) {
     std::size_t size = 3;
     for (const std::string& component : components) size += component.size() + 1;
-    std::string path;
-    path.reserve(size);
-    path += {static_cast<char>('A' + drive), ':', '\\'};
-    for (std::size_t index = 0; index < components.size(); ++index) {
-        if (index > 0) path += '\\';
-        path += components[index];
+    if (!components.empty()) --size;  // none after the last
+    // Made of backslashes, which the drive and the components then take the place of.
+    std::string path(size, '\\');
+    path[0] = static_cast<char>('A' + drive);
+    path[1] = ':';
+    std::size_t at = 3;
+    for (const std::string& component : components) {
+        component.copy(path.data() + at, component.size());
+        at += component.size() + 1;
     }
     return path;
 }

@@ -57,6 +57,14 @@ std::optional<std::size_t> entryByHostName(const std::vector<std::string>& hostN
     return HostNameIndex(hostNames.size(), hostNameAt, isShown).find(typed, hostNameAt);
 }
 
+namespace {
+
+// The order of the index: by the hash alone, as find looks at every entry
+// with the hash it wants.
+constexpr auto byHash = [](const auto& a, const auto& b) { return a.hash < b.hash; };
+
+}  // namespace
+
 HostNameIndex::HostNameIndex(std::size_t count, const HostNameAt& hostNameAt,
                              const std::function<bool(std::size_t)>& isShown) {
     const std::hash<std::string_view> hash;
@@ -74,14 +82,13 @@ HostNameIndex::HostNameIndex(std::size_t count, const HostNameAt& hostNameAt,
 }
 
 std::vector<HostNameIndex::Hashed> HostNameIndex::sorted(std::vector<Hashed> hashes) {
-    std::sort(hashes.begin(), hashes.end());
+    std::sort(hashes.begin(), hashes.end(), byHash);
     hashes.shrink_to_fit();
     return hashes;
 }
 
 std::pair<std::vector<HostNameIndex::Hashed>::const_iterator, std::vector<HostNameIndex::Hashed>::const_iterator>
 HostNameIndex::withHash(const std::vector<Hashed>& hashes, std::size_t hash) {
-    const auto byHash = [](const Hashed& a, const Hashed& b) { return a.hash < b.hash; };
     return std::equal_range(hashes.begin(), hashes.end(), Hashed{hash, 0}, byHash);
 }
 

@@ -4,7 +4,6 @@
 // entry in the order in which the host lists it (readdir order), and an
 // entry's name can depend on every entry listed before it: a generated
 // alias (VERYLO~1.TXT) takes its number from the aliases made so far.
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,7 +56,6 @@ private:
     struct Hashed {
         std::size_t hash;
         std::uint32_t index;
-        auto operator<=>(const Hashed&) const = default;
     };
 
     static std::vector<Hashed> sorted(std::vector<Hashed> hashes);
