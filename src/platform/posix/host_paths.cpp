@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -219,29 +218,28 @@ std::string_view parentTextOf(std::string_view dosPath) {
     return dosPath.substr(0, cut + 1);
 }
 
-// The path resolved from the directory that the last walk reached before
-// its last component, when the path adds its last name to the same text
-// (and the listings say what they said then).
-std::optional<HostPath> fromResolvedParent(const std::string& dosPath, std::string_view parentText, Lookup lookup) {
+// Resolves the path into `result` from the directory that the last walk
+// reached before its last component, when the path adds its last name to
+// the same text (and the listings say what they said then); false, with
+// nothing done, for any other path.
+bool resolvedFromParent(const std::string& dosPath, std::string_view parentText, Lookup lookup, HostPath& result) {
     const ResolvedParent& parent = platform.resolvedParent;
     if (parentText.empty() || parentText != parent.pathText || parent.generation != listingsGeneration() ||
         !host::driveIsThere(driveOfPath(dosPath))) {
-        return std::nullopt;
+        return false;
     }
     startPathLookup();
-    HostPath result;
     result.dosPath = parent.dosPath;
     result.hostPath.reserve(parent.hostPath.size() + roomToGrow);
     result.hostPath = parent.hostPath;
     stepInto(result, dosPath.substr(parentText.size()), true, lookup);
-    return result;
+    return true;
 }
 
-}  // namespace
-
-HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
-    const std::string_view parentText = parentTextOf(dosPath);
-    if (std::optional<HostPath> path = fromResolvedParent(dosPath, parentText, lookup)) return std::move(*path);
+// The path resolved by its drive's backend, from the drive's root or from
+// what the walks keep; the directory that a walk reached before the last
+// component is kept with the text that led there.
+HostPath resolvedInFull(const std::string& dosPath, std::string_view parentText, Lookup lookup) {
     const std::uint64_t generation = listingsGeneration();
     host::DrivePath target = host::drivePathOf(dosPath);
     if (target.failure == 0) {
@@ -254,6 +252,15 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
     }
     if (!target.aboveRoot) return {target.failure, dosPath, "", std::move(target.reason)};
     return {target.failure, dosPath, platform.drives[target.drive].hostRoot, std::move(target.reason), ENOENT};
+}
+
+}  // namespace
+
+HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
+    const std::string_view parentText = parentTextOf(dosPath);
+    HostPath path;
+    if (!resolvedFromParent(dosPath, parentText, lookup, path)) path = resolvedInFull(dosPath, parentText, lookup);
+    return path;
 }
 
 std::string dosNameOf(const std::string& hostName) {
