@@ -209,7 +209,7 @@ HostPath walkFromDriveRoot(int drive, const std::vector<std::string>& components
 namespace {
 
 // The text of an absolute path up to the separator before its last
-// component, which is a name ("C:\\M\\" of "C:\\M\\D00001"); empty for any other.
+// component, which is a name ("C:\M\" of "C:\M\D00001"); empty for any other.
 std::string_view parentTextOf(std::string_view dosPath) {
     const std::size_t cut = dosPath.find_last_of("\\/");
     if (cut == std::string_view::npos || cut < 2 || driveOfPath(dosPath) < 0 || !isPathSeparator(dosPath[2])) return {};

@@ -43,7 +43,7 @@ void rememberCurrentHostDirectory(int drive, const std::string& hostPath);
 bool enterParentOfKnownDirectory();
 
 // changeDirectory(path) for a path that names a subdirectory of a current
-// directory known as above ("NAME" or ".\\NAME" in capitals): the entry is
+// directory known as above ("NAME" or ".\NAME" in capitals): the entry is
 // looked up in the listing of the known host directory, with no walk from
 // a drive's root. False (and nothing changed) when the path is of another
 // kind, the current directory is not so known, or the entry is not a

@@ -66,7 +66,7 @@ struct CurrentHostDirectory {
 
 // The directory that the last walk reached before the last of its
 // components, and the text of the path up to there where that names it
-// (absolute, as "C:\\M\\"): a path that adds one name to the same text, as
+// (absolute, as "C:\M\"): a path that adds one name to the same text, as
 // the download directories of a database do one after the other, is
 // looked up there without a walk.
 struct ResolvedParent {
