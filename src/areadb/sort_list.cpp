@@ -1,6 +1,7 @@
 #include "areadb/sort_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/upper_case.h"
 #include "shared/area_record.h"
@@ -8,19 +9,57 @@
 
 namespace tarvex {
 
-std::string sortKeyOf(const AreaRecord& record, std::uint8_t sortMode) {
+namespace {
+
+constexpr std::size_t headLength = 8;
+
+}  // namespace
+
+SortList::SortList(std::uint8_t sortMode) {
     const TextField field = sortMode == sortByDownloadPath ? downloadPathField : areaNameField;
-    std::string key = record.text(field);
-    if (key.size() > sortKeyMaximum) key.resize(sortKeyMaximum);
-    for (char& character : key) character = upperCase(character);
-    return key;
+    fieldOffset_ = field.offset;
+    fieldWidth_ = std::min(field.width, sortKeyMaximum);
 }
 
-void putInOrder(SortList& list) {
-    // std::string compares its characters as unsigned char, and a string
-    // before every longer string that begins with it.
-    std::stable_sort(list.begin(), list.end(),
-                     [](const SortEntry& a, const SortEntry& b) { return a.sortKey < b.sortKey; });
+void SortList::reserve(std::size_t areas) { entries_.reserve(areas); }
+
+void SortList::add(const std::uint8_t* record) {
+    const std::uint8_t* field = record + fieldOffset_;
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(field, 0, fieldWidth_));
+    const auto length = static_cast<std::size_t>((nul == nullptr ? field + fieldWidth_ : nul) - field);
+    Entry entry{0, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(length),
+                static_cast<std::int32_t>(entries_.size())};
+    keys_.resize(keys_.size() + length);
+    std::transform(field, field + length, keys_.end() - static_cast<std::ptrdiff_t>(length),
+                   [](std::uint8_t character) { return upperCase(static_cast<char>(character)); });
+    // A key holds no NUL, so the zeros past a short key order it before
+    // every longer key that begins with it.
+    for (std::size_t i = 0; i < headLength; ++i) {
+        entry.head = (entry.head << 8) | (i < length ? capitalOf[field[i]] : 0U);
+    }
+    entries_.push_back(entry);
+}
+
+// Equal heads are equal keys when either key is shorter than the head;
+// else the rest of the keys decides, then their lengths.
+bool SortList::before(const Entry& a, const Entry& b) const {
+    if (a.head != b.head) return a.head < b.head;
+    const std::uint32_t common = std::min(a.keyLength, b.keyLength);
+    if (common > headLength) {
+        const int order = std::memcmp(keys_.data() + a.keyStart + headLength, keys_.data() + b.keyStart + headLength,
+                                      common - headLength);
+        if (order != 0) return order < 0;
+    }
+    if (a.keyLength != b.keyLength) return a.keyLength < b.keyLength;
+    return a.recordPosition < b.recordPosition;
+}
+
+std::vector<std::int32_t> SortList::positionsInOrder() {
+    std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return before(a, b); });
+    std::vector<std::int32_t> positions(entries_.size());
+    std::transform(entries_.begin(), entries_.end(), positions.begin(),
+                   [](const Entry& entry) { return entry.recordPosition; });
+    return positions;
 }
 
 }  // namespace tarvex
