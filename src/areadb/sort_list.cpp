@@ -21,7 +21,12 @@ SortList::SortList(std::uint8_t sortMode) {
     fieldWidth_ = std::min(field.width, sortKeyMaximum);
 }
 
-void SortList::reserve(std::size_t areas) { entries_.reserve(areas); }
+// The keys' room for the longest key of every area: what the keys do not
+// fill is never touched.
+void SortList::reserve(std::size_t areas) {
+    entries_.reserve(areas);
+    keys_.reserve(areas * fieldWidth_);
+}
 
 void SortList::add(const std::uint8_t* record) {
     const std::uint8_t* field = record + fieldOffset_;
@@ -29,9 +34,9 @@ void SortList::add(const std::uint8_t* record) {
     const auto length = static_cast<std::size_t>((nul == nullptr ? field + fieldWidth_ : nul) - field);
     Entry entry{0, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(length),
                 static_cast<std::int32_t>(entries_.size())};
-    keys_.resize(keys_.size() + length);
-    std::transform(field, field + length, keys_.end() - static_cast<std::ptrdiff_t>(length),
-                   [](std::uint8_t character) { return upperCase(static_cast<char>(character)); });
+    keys_.append(reinterpret_cast<const char*>(field), length);
+    const auto key = keys_.end() - static_cast<std::ptrdiff_t>(length);
+    std::transform(key, keys_.end(), key, upperCase);
     // A key holds no NUL, so the zeros past a short key order it before
     // every longer key that begins with it.
     for (std::size_t i = 0; i < headLength; ++i) {

@@ -1,5 +1,8 @@
 #include "shared/progress_listing.h"
 
+#include <string>
+#include <string_view>
+
 #include "platform/io_result.h"
 #include "platform/text_file.h"
 #include "shared/run_state.h"
@@ -9,8 +12,9 @@ namespace tarvex {
 namespace {
 
 // A carriage return back to the start of the open line, and its tee.
-constexpr const char* teeOverCorner = "\r   \xC3";
-constexpr const char* cornerBranch = "   \xC0\xC4";
+constexpr std::string_view teeOverCorner = "\r   \xC3";
+constexpr std::string_view cornerBranch = "   \xC0\xC4";
+constexpr std::string_view numberAndName = " - ";
 constexpr int numberWidth = 4;
 // A padded name fills this many columns, so that a status word starts in
 // column 65.
@@ -34,19 +38,19 @@ void listItem(RunState& run, std::int32_t areaNumber, std::string_view name, boo
     } else {
         closeLineAsTee();
     }
-    // One write for the whole item.
-    std::string item;
-    item.reserve(paddedNameWidth + 16);  // the branch, the number and a padded name
-    item += cornerBranch;
+    // One write for the whole item, made up where the listing keeps its
+    // line, so that its room is there from the first line on.
+    std::string& item = run.listingLine;
+    item.assign(cornerBranch);
     item += alignedRight(std::to_string(areaNumber), numberWidth);
-    item += " - ";
+    item += numberAndName;
     item += name;
     if (padded && name.size() < paddedNameWidth) item.append(paddedNameWidth - name.size(), ' ');
     writeText(console(), item);
     checkIoResult();
 }
 
-void listStatus(RunState& run, const std::string& word) {
+void listStatus(RunState& run, std::string_view word) {
     if (run.settings.quiet) return;
     writeText(console(), word);
     checkIoResult();
