@@ -1,5 +1,6 @@
 #include "shared/progress_listing.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -39,13 +40,16 @@ void listItem(RunState& run, std::int32_t areaNumber, std::string_view name, boo
         closeLineAsTee();
     }
     // One write for the whole item, made up where the listing keeps its
-    // line, so that its room is there from the first line on.
+    // line, so that its room is there from the first line on: blanks of
+    // the item's width, and the texts over them.
+    const std::string number = alignedRight(std::to_string(areaNumber), numberWidth);
+    const std::size_t nameWidth = padded ? std::max(name.size(), paddedNameWidth) : name.size();
     std::string& item = run.listingLine;
-    item.assign(cornerBranch);
-    item += alignedRight(std::to_string(areaNumber), numberWidth);
-    item += numberAndName;
-    item += name;
-    if (padded && name.size() < paddedNameWidth) item.append(paddedNameWidth - name.size(), ' ');
+    item.assign(cornerBranch.size() + number.size() + numberAndName.size() + nameWidth, ' ');
+    char* at = std::copy(cornerBranch.begin(), cornerBranch.end(), item.data());
+    at = std::copy(number.begin(), number.end(), at);
+    at = std::copy(numberAndName.begin(), numberAndName.end(), at);
+    std::copy(name.begin(), name.end(), at);
     writeText(console(), item);
     checkIoResult();
 }
