@@ -1,12 +1,13 @@
 #pragma once
 // The order of SORT:N and SORT:D: one key and one record position per
-// area, ordered by the keys with areas of equal keys in file order. The
-// keys lie side by side in one block of text, each with its first eight
-// bytes as a number, so that most comparisons take one step and none
-// builds a string.
+// area, ordered by the keys with areas of equal keys in file order. Each
+// key is kept as big-endian words of eight bytes, the last filled with
+// zeros, so that comparing words compares eight bytes at once; the areas
+// are sorted a word at a time (a three-way radix quicksort: split by the
+// word at one depth, then each group of equal words by the next), and no
+// key is compared from its start more than once.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace tarvex {
@@ -33,17 +34,21 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t head;       // the first eight bytes, big-endian, zeros past the end
-        std::uint32_t keyStart;   // in keys_
-        std::uint32_t keyLength;
+        std::uint32_t firstWord;  // in words_
+        std::uint32_t wordCount;
         std::int32_t recordPosition;
     };
 
-    bool before(const Entry& a, const Entry& b) const;
+    // The word of the key at `depth`; 0 past its end.
+    std::uint64_t wordAt(const Entry& entry, std::size_t depth) const {
+        return depth < entry.wordCount ? words_[entry.firstWord + depth] : 0;
+    }
+    bool before(const Entry& a, const Entry& b, std::size_t depth) const;
+    void sortFrom(Entry* first, Entry* last, std::size_t depth, int splitsLeft);
 
     std::size_t fieldOffset_;
     std::size_t fieldWidth_;
-    std::string keys_;
+    std::vector<std::uint64_t> words_;
     std::vector<Entry> entries_;
 };
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "areadb/sort_list.h"
+#include "platform/upper_case.h"
 #include "shared/area_record.h"
 #include "shared/run_settings.h"
 
@@ -54,6 +59,27 @@ TEST(SortList, KeepsFileOrderOfManyEqualKeys) {
     for (int i = 0; i < 2000; ++i) if (i % 3 != 0) expected.push_back(i);
     for (int i = 0; i < 2000; ++i) if (i % 3 == 0) expected.push_back(i);
     EXPECT_EQ(order, expected);
+}
+
+// Many names of few letters, with long shared beginnings and every length
+// from empty to the whole field, against a plain stable sort of the
+// upper-cased names.
+TEST(SortList, OrdersManyNamesAsAPlainStableSortDoes) {
+    const std::string prefixes[] = {"", "SHAREWARE ", "shareware games ", "SHAREWARE GAMES ARCADE AND MORE "};
+    const char letters[] = {'A', 'a', 'B', ' ', '1', '\x82', '\x90', '\xFF'};
+    std::mt19937 random(11);
+    std::vector<std::string> names;
+    for (int i = 0; i < 6000; ++i) {
+        std::string name = prefixes[random() % std::size(prefixes)];
+        const std::size_t length = random() % 40;
+        for (std::size_t k = 0; k < length; ++k) name += letters[random() % std::size(letters)];
+        names.push_back(name.substr(0, areaNameField.width - 1));
+    }
+    std::vector<std::int32_t> expected(names.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&names](std::int32_t a, std::int32_t b) { return upperCased(names[a]) < upperCased(names[b]); });
+    EXPECT_EQ(orderOf(names), expected);
 }
 
 TEST(SortList, KeyIsTheUpperCasedNameOrDownloadPath) {
