@@ -64,12 +64,14 @@ bool SortList::before(const Entry& a, const Entry& b, std::size_t depth) const {
 // defeat the choice of the splitting word) is sorted by whole comparisons,
 // so that no input costs more than a comparison sort.
 void SortList::sortFrom(Entry* first, Entry* last, std::size_t depth, int splitsLeft) {
+    // From the depth the range has reached.
     const auto wholeKeys = [this, &depth](const Entry& a, const Entry& b) { return before(a, b, depth); };
     while (last - first > shortRange) {
         if (splitsLeft-- == 0) {
             std::sort(first, last, wholeKeys);
             return;
         }
+        // The middle one of the first, middle and last words.
         std::uint64_t low = wordAt(first[0], depth);
         std::uint64_t middle = wordAt(first[(last - first) / 2], depth);
         std::uint64_t high = wordAt(last[-1], depth);

@@ -4,8 +4,8 @@
 // key is kept as big-endian words of eight bytes, the last filled with
 // zeros, so that comparing words compares eight bytes at once; the areas
 // are sorted a word at a time (a three-way radix quicksort: split by the
-// word at one depth, then each group of equal words by the next), and no
-// key is compared from its start more than once.
+// word at one depth, then each group of equal words by the next), so that
+// a beginning that many keys share is not gone over in every comparison.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

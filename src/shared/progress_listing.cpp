@@ -15,7 +15,7 @@ namespace {
 // A carriage return back to the start of the open line, and its tee.
 constexpr std::string_view teeOverCorner = "\r   \xC3";
 constexpr std::string_view cornerBranch = "   \xC0\xC4";
-constexpr std::string_view numberAndName = " - ";
+constexpr std::string_view betweenNumberAndName = " - ";
 constexpr int numberWidth = 4;
 // A padded name fills this many columns, so that a status word starts in
 // column 65.
@@ -45,10 +45,10 @@ void listItem(RunState& run, std::int32_t areaNumber, std::string_view name, boo
     const std::string number = alignedRight(std::to_string(areaNumber), numberWidth);
     const std::size_t nameWidth = padded ? std::max(name.size(), paddedNameWidth) : name.size();
     std::string& item = run.listingLine;
-    item.assign(cornerBranch.size() + number.size() + numberAndName.size() + nameWidth, ' ');
+    item.assign(cornerBranch.size() + number.size() + betweenNumberAndName.size() + nameWidth, ' ');
     char* at = std::copy(cornerBranch.begin(), cornerBranch.end(), item.data());
     at = std::copy(number.begin(), number.end(), at);
-    at = std::copy(numberAndName.begin(), numberAndName.end(), at);
+    at = std::copy(betweenNumberAndName.begin(), betweenNumberAndName.end(), at);
     std::copy(name.begin(), name.end(), at);
     writeText(console(), item);
     checkIoResult();

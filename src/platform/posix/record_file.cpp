@@ -225,7 +225,9 @@ void hold(RecordFile& file, RecordBuffer& buffer, const std::uint8_t* source, st
 // of a run of records do: they are only added. Else nullptr.
 RecordBuffer* bufferThatTakes(const RecordFile& file, off_t offset, std::size_t size) {
     const auto fd = static_cast<std::size_t>(fdOf(file));
-    if (file.state != RecordFileState::readWrite || fd >= buffers().size() || !buffers()[fd]) return nullptr;
+    if (size == 0 || file.state != RecordFileState::readWrite || fd >= buffers().size() || !buffers()[fd]) {
+        return nullptr;
+    }
     RecordBuffer& buffer = *buffers()[fd];
     const bool follows = buffer.pending && offset == buffer.start + static_cast<off_t>(buffer.held);
     if (!follows || buffer.held + size > buffer.capacity || mustWriteAtOnce(buffer, offset, size)) return nullptr;
