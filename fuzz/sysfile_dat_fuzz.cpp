@@ -4,9 +4,12 @@
 // sorts.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "areadb/sort_list.h"
 #include "fuzz_input.h"
+#include "platform/upper_case.h"
 #include "shared/area_record.h"
 #include "shared/run_settings.h"
 
@@ -31,18 +34,31 @@ void checkRecord(const AreaRecord& record) {
     require(std::memcmp(&entry.bytes[20], &record.bytes[areaGroupOffset], 2) == 0);
 }
 
+// The key the order follows, taken here the plain way: the field's text,
+// upper-cased and cut.
+std::string keyOf(const AreaRecord& record, std::uint8_t sortMode) {
+    std::string key = upperCased(record.textView(sortMode == sortByDownloadPath ? downloadPathField : areaNameField));
+    if (key.size() > sortKeyMaximum) key.resize(sortKeyMaximum);
+    return key;
+}
+
 void checkOrder(const std::vector<AreaRecord>& records, std::uint8_t sortMode) {
-    SortList list;
-    for (std::size_t position = 0; position < records.size(); ++position) {
-        list.push_back({sortKeyOf(records[position], sortMode), static_cast<std::int32_t>(position)});
-        require(list.back().sortKey.size() <= sortKeyMaximum);
-    }
-    putInOrder(list);
-    for (std::size_t index = 1; index < list.size(); ++index) {
-        const SortEntry& before = list[index - 1];
-        const SortEntry& after = list[index];
-        require(before.sortKey <= after.sortKey);
-        if (before.sortKey == after.sortKey) require(before.recordPosition < after.recordPosition);
+    SortList list(sortMode);
+    for (const AreaRecord& record : records) list.add(record.bytes.data());
+    const std::vector<std::int32_t> positions = list.positionsInOrder();
+    require(positions.size() == records.size());
+    std::vector<bool> seen(records.size(), false);
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        const auto position = static_cast<std::size_t>(positions[index]);
+        require(position < records.size() && !seen[position]);
+        seen[position] = true;
+        if (index == 0) continue;
+        const auto previous = static_cast<std::size_t>(positions[index - 1]);
+        // std::string compares as unsigned bytes, a prefix first.
+        const std::string before = keyOf(records[previous], sortMode);
+        const std::string after = keyOf(records[position], sortMode);
+        require(before <= after);
+        if (before == after) require(previous < position);
     }
 }
 

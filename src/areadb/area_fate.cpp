@@ -50,6 +50,10 @@ AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, Dow
     return keep(settings, record);
 }
 
+bool registersEveryPath(const RunSettings& settings) {
+    return settings.dropDupes && (settings.purgeInvalid || settings.hideInvalid);
+}
+
 const char* statusWordOf(AreaFate fate) {
     switch (fate) {
         case AreaFate::droppedAsDupe:

@@ -26,6 +26,10 @@ enum class AreaFate {
 AreaFate decideAreaFate(const RunSettings& settings, PathRegistry& registry, DownloadDirectoryCheck& directories,
                         AreaRecord& record, const std::string& pathKey);
 
+// True when decideAreaFate registers every path it is given, kept or not:
+// DUPES with PURGE or HIDE.
+bool registersEveryPath(const RunSettings& settings);
+
 inline bool isKept(AreaFate fate) { return fate == AreaFate::hidden || fate == AreaFate::ok; }
 
 // "Purge", "Hide" or "Ok".

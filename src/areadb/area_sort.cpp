@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areadb/database_commit.h"
+#include "areadb/records_in_file_order.h"
 #include "areadb/records_in_order.h"
 #include "areadb/sort_list.h"
 #include "platform/file_names.h"
@@ -47,20 +48,13 @@ std::vector<std::int32_t> sortedPositions(RunState& run) {
     const std::int64_t count = recordCount(areas);
     checkIoResult();
     refuseIfTooMany(run, count);
-    SortList list;
+    SortList list(run.settings.sortMode);
     list.reserve(static_cast<std::size_t>(count));
     seekRecord(areas, 0);
     checkIoResult();
-    for (std::int32_t position = 0; position < count; ++position) {
-        readRecord(areas, run.record.bytes.data());
-        checkIoResult();
-        list.push_back({sortKeyOf(run.record, run.settings.sortMode), position});
-    }
-    putInOrder(list);
-    std::vector<std::int32_t> positions(list.size());
-    std::transform(list.begin(), list.end(), positions.begin(),
-                   [](const SortEntry& entry) { return entry.recordPosition; });
-    return positions;
+    RecordsInFileOrder records(areas);
+    while (const std::uint8_t* record = records.next()) list.add(record);
+    return list.positionsInOrder();
 }
 
 // The new database's area file becomes _LLST_.Tmp, opened for reading,

@@ -1,10 +1,12 @@
 #include "areadb/rebuild_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "areadb/area_fate.h"
 #include "areadb/database_start.h"
+#include "areadb/records_in_file_order.h"
 #include "platform/io_result.h"
 #include "platform/notices.h"
 #include "platform/record_file.h"
@@ -53,12 +55,6 @@ void reportTrailingBytes(RecordFile& source) {
     if (trailing > 0) printCountLine(" * Bytes at the end of SysFile._Da that are not an area (", trailing, ")");
 }
 
-bool atEnd(RecordFile& file) {
-    const bool end = atEndOfRecords(file);
-    checkIoResult();
-    return end;
-}
-
 // The area in the record buffer: renumbered, listed, and written when kept.
 void copyArea(RunState& run, RebuildTotals& totals) {
     AreaRecord& record = run.record;
@@ -67,13 +63,13 @@ void copyArea(RunState& run, RebuildTotals& totals) {
         checkAreaNumberLimit(run, number);
         record.setAreaNumber(static_cast<std::int16_t>(number));
     }
-    const std::string pathKey = upperCased(record.text(downloadPathField));
+    const std::string pathKey = upperCased(record.textView(downloadPathField));
     listItem(run, record.areaNumber(), record.textView(areaNameField), true);
     const AreaFate fate = decideAreaFate(run.settings, run.registry, run.downloadDirectories, record, pathKey);
     listStatus(run, statusWordOf(fate));
     count(totals, fate);
     if (!isKept(fate)) return;
-    run.registry.findOrAdd(pathKey);
+    if (!registersEveryPath(run.settings)) run.registry.findOrAdd(pathKey);
     run.listsInUse.add(record.text(fileListPathField));
     appendArea(run.database, record);
     run.lastAreaNumber = record.areaNumber();
@@ -84,9 +80,9 @@ void copyAreas(RunState& run, RecordFile& source) {
     reportTrailingBytes(source);
     RebuildTotals totals;
     startListing(run);
-    while (!atEnd(source)) {
-        readRecord(source, run.record.bytes.data());
-        checkIoResult();
+    RecordsInFileOrder records(source);
+    while (const std::uint8_t* record = records.next()) {
+        std::copy(record, record + areaRecordSize, run.record.bytes.begin());
         copyArea(run, totals);
     }
     closeRecords(source);

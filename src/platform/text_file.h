@@ -4,6 +4,7 @@
 // Every operation leaves a failure in the pending I/O result.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvex {
@@ -43,7 +44,7 @@ void closeText(TextFile& file);
 // `text` preceded by `width` minus its length blanks, when that is more.
 std::string alignedRight(const std::string& text, int width);
 // The same written out.
-void writeText(TextFile& file, const std::string& text, int width = 0);
+void writeText(TextFile& file, std::string_view text, int width = 0);
 // A signed decimal number right-aligned in `width`.
 void writeNumber(TextFile& file, long value, int width = 0);
 void writeChar(TextFile& file, char character);

@@ -44,11 +44,11 @@ std::string alignedRight(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width - length), ' ') + text;
 }
 
-void writeText(TextFile& file, const std::string& text, int width) {
+void writeText(TextFile& file, std::string_view text, int width) {
     if (width <= static_cast<long>(text.size())) {
         put(file, text);
     } else {
-        put(file, alignedRight(text, width));
+        put(file, alignedRight(std::string(text), width));
     }
 }
 

@@ -26,6 +26,7 @@ struct RunState {
     std::int32_t newAreaCount = 0;    // areas made by the TIC import and the scan
     std::string diskLabel;            // read at the start of the scan
     bool listingFirstLine = true;     // no line of the current listing yet
+    std::string listingLine;          // the listing's line as it is written, its room kept
     PathRegistry registry;
     DownloadDirectoryCheck downloadDirectories;  // PURGE's and HIDE's test of the old areas' directories
     ListsInUse listsInUse;            // the file lists the database's areas name

@@ -207,31 +207,57 @@ bool mustWriteAtOnce(const RecordBuffer& buffer, off_t offset, std::size_t size)
     return buffer.writeThrough || size >= bufferSize || (buffer.sizeLimit >= 0 && end > buffer.sizeLimit);
 }
 
+// Adds the records at `offset` to the buffer, as writes not yet made.
+void hold(RecordFile& file, RecordBuffer& buffer, const std::uint8_t* source, std::size_t count, off_t offset) {
+    const std::size_t size = count * file.recordSize;
+    if (!buffer.pending) {
+        buffer.start = offset;
+        buffer.pending = true;
+    }
+    std::memcpy(storageOf(buffer, buffer.held + size) + buffer.held, source, size);
+    buffer.held += size;
+    buffer.knownSize = std::max(buffer.knownSize, offset + static_cast<off_t>(size));
+    file.position += static_cast<std::int64_t>(count);
+}
+
+// The buffer of a file open for writing when the records at `offset`
+// follow those it holds and fit in its room beside them, as most writes
+// of a run of records do: they are only added. Else nullptr.
+RecordBuffer* bufferThatTakes(const RecordFile& file, off_t offset, std::size_t size) {
+    const auto fd = static_cast<std::size_t>(fdOf(file));
+    if (size == 0 || file.state != RecordFileState::readWrite || fd >= buffers().size() || !buffers()[fd]) {
+        return nullptr;
+    }
+    RecordBuffer& buffer = *buffers()[fd];
+    const bool follows = buffer.pending && offset == buffer.start + static_cast<off_t>(buffer.held);
+    if (!follows || buffer.held + size > buffer.capacity || mustWriteAtOnce(buffer, offset, size)) return nullptr;
+    return &buffer;
+}
+
 void writeRecords(RecordFile& file, const std::uint8_t* source, std::size_t count) {
+    const off_t offset = offsetOf(file, file.position);
+    const std::size_t size = count * file.recordSize;
+    if (RecordBuffer* buffer = bufferThatTakes(file, offset, size)) {
+        hold(file, *buffer, source, count, offset);
+        return;
+    }
     if (!records::isOpenForWriting(file)) return;
     RecordBuffer& buffer = bufferOf(file);
-    const std::size_t size = count * file.recordSize;
     if (size == 0) return;
-    const off_t offset = offsetOf(file, file.position);
     if (offset > buffer.knownSize && buffer.oldEnd >= 0 && !settle(fdOf(file), buffer)) return;  // a gap reads as zeros
     const bool follows = buffer.pending && offset == buffer.start + static_cast<off_t>(buffer.held);
     if (!follows || buffer.held + size > bufferSize || mustWriteAtOnce(buffer, offset, size)) {
         if (!writeOut(fdOf(file), buffer)) return;
         buffer.held = 0;  // what was read is read again after the write
     }
-    if (mustWriteAtOnce(buffer, offset, size)) {
-        const int error = posix::writeFullyAt(fdOf(file), source, size, offset);
-        if (error != 0) {
-            posix::setIoResultFromErrno(error, "write", file.name, file.hostPath);
-            return;
-        }
-    } else {
-        if (!buffer.pending) {
-            buffer.start = offset;
-            buffer.pending = true;
-        }
-        std::memcpy(storageOf(buffer, buffer.held + size) + buffer.held, source, size);
-        buffer.held += size;
+    if (!mustWriteAtOnce(buffer, offset, size)) {
+        hold(file, buffer, source, count, offset);
+        return;
+    }
+    const int error = posix::writeFullyAt(fdOf(file), source, size, offset);
+    if (error != 0) {
+        posix::setIoResultFromErrno(error, "write", file.name, file.hostPath);
+        return;
     }
     buffer.knownSize = std::max(buffer.knownSize, offset + static_cast<off_t>(size));
     file.position += static_cast<std::int64_t>(count);
