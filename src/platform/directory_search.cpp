@@ -51,6 +51,26 @@ bool partMatches(std::string_view pattern, std::string_view part) {
     return position == part.size();
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperCase(x) == upperCase(y); });
+}
+
+bool hasWildcard(std::string_view pattern) {
+    return std::any_of(pattern.begin(), pattern.end(), [](char c) { return c == '*' || c == '?'; });
+}
+
+bool hasDot(std::string_view text) { return text.find('.') != std::string_view::npos; }
+
+// A pattern without wildcards matches the name that it spells: their
+// parts are the same, which they also are where one of them is the other,
+// without a dot, and a dot at the end.
+bool spells(std::string_view pattern, std::string_view name) {
+    if (pattern.size() == name.size() + 1 && pattern.back() == '.' && !hasDot(name)) pattern.remove_suffix(1);
+    if (name.size() == pattern.size() + 1 && name.back() == '.' && !hasDot(pattern)) name.remove_suffix(1);
+    return sameIgnoringCase(pattern, name);
+}
+
 void handOutNext(SearchEntry& entry) {
     if (entry.next >= entry.matches.size()) {
         closeSearch(entry);
@@ -69,6 +89,7 @@ int searchStatus() { return lastSearchStatus; }
 
 bool matchesWildcard(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*") return true;  // each part of every name matches "*"
+    if (!hasWildcard(pattern)) return spells(pattern, name);
     // A first character that is neither a wildcard nor a dot begins the
     // name part of the pattern, and must begin the name's.
     if (!pattern.empty() && pattern[0] != '*' && pattern[0] != '?' && pattern[0] != '.' && !name.empty() &&

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dosbox_short_names.h"
+
 namespace tarvex {
 
 enum class NameView {
@@ -25,6 +27,21 @@ enum class NameView {
 struct ShownName {
     std::optional<std::string> dosName;  // none where the view does not show the entry
     bool alias = false;                  // a generated ~N name, which can change with the directory
+};
+
+// The names that `view` shows for the entries of one directory, asked
+// entry by entry in the order in which the host lists them.
+class DirectoryNames {
+public:
+    // Room for a directory of `entryCount` entries.
+    DirectoryNames(NameView view, std::size_t entryCount) : view_(view), shortNames_(entryCount) {}
+
+    // The name of the next entry, `hostName` ("." and ".." are never shown).
+    ShownName next(std::string_view hostName);
+
+private:
+    NameView view_;
+    DosboxShortNames shortNames_;
 };
 
 // For each of `hostNames` (the names of one directory in the order in

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <iterator>
 #include <list>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -236,14 +237,21 @@ std::uint64_t leadingBytesOf(const std::string& name) {
     return lead;
 }
 
+constexpr std::size_t placesOnStack = 64;
+
 // Sorted by their places, which are cheaper to move than the entries; the
 // leading bytes of the DOS names settle most comparisons without the names.
-std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
+// Each entry is then moved once, along the cycles of the order found.
+void putInListingOrder(std::vector<ListedEntry>& entries) {
     struct Place {
         std::uint64_t lead;
         std::uint32_t index;
     };
-    std::vector<Place> places(entries.size());
+    // Most directories' places fit on the stack.
+    std::array<Place, placesOnStack> fewPlaces;
+    std::vector<Place> manyPlaces(entries.size() > placesOnStack ? entries.size() : 0);
+    const std::span<Place> places =
+        manyPlaces.empty() ? std::span<Place>(fewPlaces.data(), entries.size()) : std::span<Place>(manyPlaces);
     for (std::uint32_t index = 0; index < places.size(); ++index) {
         places[index] = {leadingBytesOf(entries[index].dosName), index};
     }
@@ -251,10 +259,19 @@ std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
         if (a.lead != b.lead) return a.lead < b.lead;
         return inListingOrder(entries[a.index], entries[b.index]);
     });
-    std::vector<ListedEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Place& place : places) sorted.push_back(std::move(entries[place.index]));
-    return sorted;
+    // places[i].index is the entry that goes to i; a place filled points to itself.
+    for (std::uint32_t start = 0; start < places.size(); ++start) {
+        if (places[start].index == start) continue;
+        ListedEntry moving = std::move(entries[start]);
+        std::uint32_t to = start;
+        for (std::uint32_t from = places[to].index; from != start; from = places[to].index) {
+            entries[to] = std::move(entries[from]);
+            places[to].index = to;
+            to = from;
+        }
+        entries[to] = std::move(moving);
+        places[to].index = to;
+    }
 }
 
 bool isAscii(const std::string& text) {
@@ -269,29 +286,29 @@ bool dosCanOpen(const std::string& dosName, NameView view) {
     return view != NameView::dosbox || isAscii(dosName);
 }
 
-// The entries, in the order in which the host listed them, with the DOS
-// names of the view in use; the view may leave some out.
-std::vector<ListedEntry> withDosNames(std::vector<ListedEntry> entries) {
+// Gives the entries, in the order in which the host listed them, the DOS
+// names of the view in use; the view may leave some out, and the entries
+// that stay move up in their place.
+void nameEntries(std::vector<ListedEntry>& entries) {
     const NameView view = platform.names;
     if (view == NameView::longNames) {
         for (ListedEntry& entry : entries) entry.dosName = dosNameOf(entry.hostName);
-        return entries;
+        return;
     }
-    // The host names are lent to the naming and given back to the entries
-    // that stay, which move up in place of those left out.
-    std::vector<std::string> hostNames;
-    hostNames.reserve(entries.size());
-    for (ListedEntry& entry : entries) hostNames.push_back(std::move(entry.hostName));
-    std::vector<ShownName> shown = shownNamesOf(hostNames, view);
+    DirectoryNames names(view, entries.size());
     std::size_t namedCount = 0;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        std::optional<std::string>& dosName = shown[index].dosName;
-        if (!dosName || !dosCanOpen(*dosName, view)) continue;
-        entries[namedCount++] = {std::move(hostNames[index]), std::move(*dosName), entries[index].type,
-                                 shown[index].alias};
+    for (ListedEntry& entry : entries) {
+        ShownName shown = names.next(entry.hostName);
+        if (!shown.dosName || !dosCanOpen(*shown.dosName, view)) continue;
+        ListedEntry& named = entries[namedCount++];
+        if (&named != &entry) {
+            named.hostName = std::move(entry.hostName);
+            named.type = entry.type;
+        }
+        named.dosName = std::move(*shown.dosName);
+        named.alias = shown.alias;
     }
     entries.resize(namedCount);
-    return entries;
 }
 
 // What one name of up to seven bytes takes in a reading of a directory, at
@@ -318,7 +335,9 @@ std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirec
         }
     }
     applyViewToListing(hostDirectory, entries);
-    return inListingOrderOf(withDosNames(std::move(entries)));
+    nameEntries(entries);
+    putInListingOrder(entries);
+    return entries;
 }
 
 DirectoryListing* listingForLookup(const std::string& hostDirectory, int& error) {
