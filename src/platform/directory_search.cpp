@@ -88,14 +88,14 @@ void handOutNext(SearchEntry& entry) {
 int searchStatus() { return lastSearchStatus; }
 
 bool matchesWildcard(const std::string& pattern, const std::string& name) {
-    if (pattern == "*.*") return true;  // each part of every name matches "*"
-    if (!hasWildcard(pattern)) return spells(pattern, name);
+    if (std::string_view(pattern) == "*.*") return true;  // each part of every name matches "*"
     // A first character that is neither a wildcard nor a dot begins the
     // name part of the pattern, and must begin the name's.
     if (!pattern.empty() && pattern[0] != '*' && pattern[0] != '?' && pattern[0] != '.' && !name.empty() &&
         name[0] != '.' && upperCase(pattern[0]) != upperCase(name[0])) {
         return false;
     }
+    if (!hasWildcard(pattern)) return spells(pattern, name);
     const NameParts wanted = splitAtLastDot(pattern);
     const NameParts given = splitAtLastDot(name);
     return partMatches(wanted.name, given.name) && partMatches(wanted.extension, given.extension);
