@@ -2,6 +2,7 @@
 // the attribute mask, the order of the matches, the search status.
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -108,7 +109,7 @@ bool selectedByMask(std::uint8_t attributes, std::uint8_t mask) {
 
 bool wantsFileNamed(const SearchedEntries& wanted, const std::string& name) {
     if (!matchesWildcard(wanted.pattern, name)) return false;
-    const std::vector<std::string>& patterns = wanted.filePatterns;
+    const std::span<const std::string> patterns = wanted.filePatterns;
     return patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
                return matchesWildcard(pattern, name);
            });

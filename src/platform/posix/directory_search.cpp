@@ -207,6 +207,7 @@ bool test(ListingContext& context, posix::DescribedEntry& entry) {
 // refusal (the failure left pending).
 std::optional<std::vector<FoundEntry>> candidatesIn(ListingContext& context, const SearchedEntries& wanted) {
     std::vector<FoundEntry> found;
+    found.reserve(context.listing.described->entries.size());
     for (posix::DescribedEntry& entry : context.listing.described->entries) {
         const posix::ListedEntry& listed = context.listing.entries[entry.listed];
         if (!mayBeSelected(listed, wanted)) continue;
