@@ -311,9 +311,12 @@ void nameEntries(std::vector<ListedEntry>& entries) {
     entries.resize(namedCount);
 }
 
-// What one name of up to seven bytes takes in a reading of a directory, at
-// the least: room enough for most directories' entries at the first try.
-constexpr std::size_t smallestEntrySize = 24;
+// The number of records in one reading of a directory.
+std::size_t recordCount(const char* block, ssize_t size) {
+    std::size_t count = 0;
+    for (ssize_t at = 0; at < size; at += reinterpret_cast<const dirent64*>(block + at)->d_reclen) ++count;
+    return count;
+}
 
 // The entries of the open directory `hostDirectory`, "." and ".." left out.
 std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirectory, int directoryFd) {
@@ -323,7 +326,7 @@ std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirec
         const ssize_t got = ::getdents64(directoryFd, block.data(), block.size());
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        if (entries.empty()) entries.reserve(static_cast<std::size_t>(got) / smallestEntrySize);
+        entries.reserve(entries.size() + recordCount(block.data(), got));
         for (ssize_t at = 0; at < got;) {
             const auto* found = reinterpret_cast<const dirent64*>(block.data() + at);
             at += found->d_reclen;
