@@ -52,13 +52,15 @@ bool partMatches(std::string_view pattern, std::string_view part) {
     return position == part.size();
 }
 
+// Most patterns are written in the case of the names they match.
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
+    if (a.size() != b.size()) return false;
+    return a == b ||
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperCase(x) == upperCase(y); });
 }
 
 bool hasWildcard(std::string_view pattern) {
-    return std::any_of(pattern.begin(), pattern.end(), [](char c) { return c == '*' || c == '?'; });
+    return pattern.find('*') != std::string_view::npos || pattern.find('?') != std::string_view::npos;
 }
 
 bool hasDot(std::string_view text) { return text.find('.') != std::string_view::npos; }

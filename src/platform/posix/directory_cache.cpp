@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <span>
@@ -230,10 +232,8 @@ DirectoryListing* kept(const std::string& hostDirectory) {
 // (a shorter name is padded with zeros, which no name holds).
 std::uint64_t leadingBytesOf(const std::string& name) {
     std::uint64_t lead = 0;
-    for (std::size_t index = 0; index < sizeof lead; ++index) {
-        const auto byte = index < name.size() ? static_cast<unsigned char>(name[index]) : 0U;
-        lead = (lead << 8U) | byte;
-    }
+    std::memcpy(&lead, name.data(), std::min(name.size(), sizeof lead));
+    if constexpr (std::endian::native == std::endian::little) lead = __builtin_bswap64(lead);
     return lead;
 }
 
@@ -282,7 +282,8 @@ bool isAscii(const std::string& text) {
 // nor (in its own view, which shows the host's bytes) one with bytes from
 // 128 up: the layer shows neither, as the program could not use the path.
 bool dosCanOpen(const std::string& dosName, NameView view) {
-    if (std::count(dosName.begin(), dosName.end(), '.') > 1) return false;
+    const std::size_t dot = dosName.find('.');
+    if (dot != std::string::npos && dosName.find('.', dot + 1) != std::string::npos) return false;
     return view != NameView::dosbox || isAscii(dosName);
 }
 
