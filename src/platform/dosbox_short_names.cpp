@@ -61,9 +61,13 @@ bool isShownAsItIs(std::string_view name) {
 
 }  // namespace
 
+// Most names: one lookup both tests and takes the name.
+bool DosboxShortNames::takeAsItIs(std::string_view hostName) {
+    return isShownAsItIs(hostName) && names_.insert(hostName);
+}
+
 ShortName DosboxShortNames::next(std::string_view hostName) {
-    // Most names: one lookup both tests and takes the name.
-    if (isShownAsItIs(hostName) && names_.insert(hostName)) return {std::string(hostName), false};
+    if (takeAsItIs(hostName)) return {std::string(hostName), false};
     std::string text = asciiUpperCased(hostName);
     bool alias = removeBlanks(text);
     std::size_t dot = text.find('.');

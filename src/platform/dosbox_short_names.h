@@ -43,6 +43,9 @@ public:
 
     // The name of the next entry of the directory, `hostName` as bytes.
     ShortName next(std::string_view hostName);
+    // Where DOSBox shows the next entry by `hostName` itself (no alias),
+    // takes it as next would and is true; else false, with nothing taken.
+    bool takeAsItIs(std::string_view hostName);
 
 private:
     struct Alias {

@@ -34,6 +34,11 @@ ShownName DirectoryNames::next(std::string_view hostName) {
     return {std::move(name.name), name.alias};
 }
 
+// Only DOSBox's own view shows the host's bytes themselves.
+bool DirectoryNames::namesAsItIs(std::string_view hostName) {
+    return view_ == NameView::dosbox && shortNames_.takeAsItIs(hostName);
+}
+
 std::vector<ShownName> shownNamesOf(const std::vector<std::string>& hostNames, NameView view) {
     DirectoryNames names(view, hostNames.size());
     std::vector<ShownName> shown;

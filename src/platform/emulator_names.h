@@ -38,6 +38,10 @@ public:
 
     // The name of the next entry, `hostName` ("." and ".." are never shown).
     ShownName next(std::string_view hostName);
+    // Where the view shows the next entry by `hostName` itself, as DOSBox
+    // shows most (no alias), names it so and is true; else false, with
+    // nothing named: next names it then. Asks for no copy of the name.
+    bool namesAsItIs(std::string_view hostName);
 
 private:
     NameView view_;

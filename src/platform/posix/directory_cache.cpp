@@ -299,14 +299,25 @@ void nameEntries(std::vector<ListedEntry>& entries) {
     DirectoryNames names(view, entries.size());
     std::size_t namedCount = 0;
     for (ListedEntry& entry : entries) {
-        ShownName shown = names.next(entry.hostName);
-        if (!shown.dosName || !dosCanOpen(*shown.dosName, view)) continue;
+        // Most entries are shown by their host names, which need no copy
+        // of their own.
+        ShownName shown;
+        if (names.namesAsItIs(entry.hostName)) {
+            if (!dosCanOpen(entry.hostName, view)) continue;
+        } else {
+            shown = names.next(entry.hostName);
+            if (!shown.dosName || !dosCanOpen(*shown.dosName, view)) continue;
+        }
         ListedEntry& named = entries[namedCount++];
         if (&named != &entry) {
             named.hostName = std::move(entry.hostName);
             named.type = entry.type;
         }
-        named.dosName = std::move(*shown.dosName);
+        if (shown.dosName) {
+            named.dosName = std::move(*shown.dosName);
+        } else {
+            named.dosName = named.hostName;
+        }
         named.alias = shown.alias;
     }
     entries.resize(namedCount);
