@@ -169,8 +169,8 @@ void findLargest() {
 }
 
 // Lets a listing go to make room; what it said stays true. `hostDirectory`
-// may be the name in the order of use, which goes with it: it is not
-// looked at once the listing is found.
+// may be the listing's own key, as the order of use names it, which goes
+// with it: it is not looked at once the listing is found.
 void letGo(const std::string& hostDirectory) {
     ListingCache& kept = cache();
     const auto found = kept.byDirectory.find(hostDirectory);
@@ -197,12 +197,13 @@ void dropBeyondLimit() {
     auto newer = kept.order.end();  // the listings from here on stay
     while (kept.entryCount - largestSize() > mostEntriesKept && newer != kept.order.begin()) {
         const auto oldest = std::prev(newer);
-        if (*oldest == kept.largest) {
+        const std::string& directory = **oldest;
+        if (directory == kept.largest) {
             newer = oldest;
-        } else if (kept.byDirectory.at(*oldest).lookup == kept.lookup) {
+        } else if (kept.byDirectory.at(directory).lookup == kept.lookup) {
             return;
         } else {
-            letGo(*oldest);
+            letGo(directory);
         }
     }
 }
@@ -211,8 +212,9 @@ DirectoryListing& keep(const std::string& hostDirectory, DirectoryListing listin
     drop(hostDirectory);
     ListingCache& kept = cache();
     kept.entryCount += listing.entries.size();
-    kept.order.push_front(hostDirectory);
-    KeptListing& slot = kept.byDirectory[hostDirectory];
+    const auto place = kept.byDirectory.try_emplace(hostDirectory).first;
+    kept.order.push_front(&place->first);
+    KeptListing& slot = place->second;
     slot = {std::move(listing), kept.order.begin(), kept.lookup};
     noteSizeOf(hostDirectory, slot.listing);
     dropBeyondLimit();
