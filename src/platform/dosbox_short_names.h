@@ -57,7 +57,7 @@ private:
     std::string aliasOf(const std::string& name, std::size_t baseLength, bool hasDot);
 
     ShortNameSet names_;          // every name so far (beside "." and "..", which every directory has)
-    std::vector<Alias> aliases_;      // the aliases so far, in byte order of their names
+    std::vector<Alias> aliases_;  // the aliases so far, in byte order of their names
 };
 
 }  // namespace tarvex

@@ -284,9 +284,16 @@ bool isAscii(const std::string& text) {
 // nor (in its own view, which shows the host's bytes) one with bytes from
 // 128 up: the layer shows neither, as the program could not use the path.
 bool dosCanOpen(const std::string& dosName, NameView view) {
-    const std::size_t dot = dosName.find('.');
-    if (dot != std::string::npos && dosName.find('.', dot + 1) != std::string::npos) return false;
-    return view != NameView::dosbox || isAscii(dosName);
+    bool dotSeen = false;
+    for (const char character : dosName) {
+        if (character == '.') {
+            if (dotSeen) return false;
+            dotSeen = true;
+        } else if (view == NameView::dosbox && static_cast<unsigned char>(character) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Gives the entries, in the order in which the host listed them, the DOS
