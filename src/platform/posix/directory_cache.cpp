@@ -347,7 +347,10 @@ std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirec
         const ssize_t got = ::getdents64(directoryFd, block.data(), block.size());
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        entries.reserve(entries.size() + recordCount(block.data(), got));
+        // Exactly the first reading's room, which is all that most
+        // directories need; a larger one grows as a vector does.
+        const std::size_t needed = entries.size() + recordCount(block.data(), got);
+        if (needed > entries.capacity()) entries.reserve(std::max(needed, 2 * entries.capacity()));
         for (ssize_t at = 0; at < got;) {
             const auto* found = reinterpret_cast<const dirent64*>(block.data() + at);
             at += found->d_reclen;
