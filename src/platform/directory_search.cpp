@@ -2,6 +2,7 @@
 // the attribute mask, the order of the matches, the search status.
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -51,6 +52,28 @@ bool partMatches(std::string_view pattern, std::string_view part) {
     return position == part.size();
 }
 
+// Most patterns are written in the case of the names they match.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    return a == b ||
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upperCase(x) == upperCase(y); });
+}
+
+bool hasWildcard(std::string_view pattern) {
+    return pattern.find('*') != std::string_view::npos || pattern.find('?') != std::string_view::npos;
+}
+
+bool hasDot(std::string_view text) { return text.find('.') != std::string_view::npos; }
+
+// A pattern without wildcards matches the name that it spells: their
+// parts are the same, which they also are where one of them is the other,
+// without a dot, and a dot at the end.
+bool spells(std::string_view pattern, std::string_view name) {
+    if (pattern.size() == name.size() + 1 && pattern.back() == '.' && !hasDot(name)) pattern.remove_suffix(1);
+    if (name.size() == pattern.size() + 1 && name.back() == '.' && !hasDot(pattern)) name.remove_suffix(1);
+    return sameIgnoringCase(pattern, name);
+}
+
 void handOutNext(SearchEntry& entry) {
     if (entry.next >= entry.matches.size()) {
         closeSearch(entry);
@@ -68,13 +91,14 @@ void handOutNext(SearchEntry& entry) {
 int searchStatus() { return lastSearchStatus; }
 
 bool matchesWildcard(const std::string& pattern, const std::string& name) {
-    if (pattern == "*.*") return true;  // each part of every name matches "*"
+    if (std::string_view(pattern) == "*.*") return true;  // each part of every name matches "*"
     // A first character that is neither a wildcard nor a dot begins the
     // name part of the pattern, and must begin the name's.
     if (!pattern.empty() && pattern[0] != '*' && pattern[0] != '?' && pattern[0] != '.' && !name.empty() &&
         name[0] != '.' && upperCase(pattern[0]) != upperCase(name[0])) {
         return false;
     }
+    if (!hasWildcard(pattern)) return spells(pattern, name);
     const NameParts wanted = splitAtLastDot(pattern);
     const NameParts given = splitAtLastDot(name);
     return partMatches(wanted.name, given.name) && partMatches(wanted.extension, given.extension);
@@ -87,7 +111,7 @@ bool selectedByMask(std::uint8_t attributes, std::uint8_t mask) {
 
 bool wantsFileNamed(const SearchedEntries& wanted, const std::string& name) {
     if (!matchesWildcard(wanted.pattern, name)) return false;
-    const std::vector<std::string>& patterns = wanted.filePatterns;
+    const std::span<const std::string> patterns = wanted.filePatterns;
     return patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
                return matchesWildcard(pattern, name);
            });

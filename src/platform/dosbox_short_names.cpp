@@ -47,9 +47,27 @@ int compareWithAlias(std::string_view name, std::string_view alias) {
     return compareLeading(name, alias, static_cast<std::size_t>(std::max(reach, 0L)));
 }
 
+// A name that DOSBox shows as it is unless an entry before it has it:
+// 8.3 in capitals, no blank, no trailing dot (so neither "." nor "..").
+bool isShownAsItIs(std::string_view name) {
+    if (name.empty() || name.back() == '.') return false;
+    const bool plain = std::none_of(name.begin(), name.end(), [](char character) {
+        return character == ' ' || (character >= 'a' && character <= 'z');
+    });
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return plain && name.size() <= baseMaximum;
+    return plain && dot <= baseMaximum && name.size() - dot <= dotAndExtensionMaximum;
+}
+
 }  // namespace
 
+// Most names: one lookup both tests and takes the name.
+bool DosboxShortNames::takeAsItIs(std::string_view hostName) {
+    return isShownAsItIs(hostName) && names_.insert(hostName);
+}
+
 ShortName DosboxShortNames::next(std::string_view hostName) {
+    if (takeAsItIs(hostName)) return {std::string(hostName), false};
     std::string text = asciiUpperCased(hostName);
     bool alias = removeBlanks(text);
     std::size_t dot = text.find('.');
@@ -64,7 +82,7 @@ ShortName DosboxShortNames::next(std::string_view hostName) {
         // both tests and takes it.
         std::string name = text;
         removeTrailingDot(name);
-        if (name != "." && name != ".." && names_.insert(name).second) return {std::move(name), false};
+        if (name != "." && name != ".." && names_.insert(name)) return {std::move(name), false};
     }
     ShortName shown{aliasOf(text, baseLength, dot != std::string::npos), true};
     removeTrailingDot(shown.name);

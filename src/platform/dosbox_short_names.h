@@ -24,8 +24,9 @@
 // and an alias is not checked against the names already shown.
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include "platform/short_name_set.h"
 
 namespace tarvex {
 
@@ -38,10 +39,13 @@ class DosboxShortNames {
 public:
     DosboxShortNames() = default;
     // Room for the names of a directory of `entryCount` entries.
-    explicit DosboxShortNames(std::size_t entryCount) { names_.reserve(entryCount); }
+    explicit DosboxShortNames(std::size_t entryCount) : names_(entryCount) {}
 
     // The name of the next entry of the directory, `hostName` as bytes.
     ShortName next(std::string_view hostName);
+    // Where DOSBox shows the next entry by `hostName` itself (no alias),
+    // takes it as next would and is true; else false, with nothing taken.
+    bool takeAsItIs(std::string_view hostName);
 
 private:
     struct Alias {
@@ -52,8 +56,8 @@ private:
     int numberFor(const std::string& name) const;
     std::string aliasOf(const std::string& name, std::size_t baseLength, bool hasDot);
 
-    std::unordered_set<std::string> names_;  // every name so far (beside "." and "..", which every directory has)
-    std::vector<Alias> aliases_;      // the aliases so far, in byte order of their names
+    ShortNameSet names_;          // every name so far (beside "." and "..", which every directory has)
+    std::vector<Alias> aliases_;  // the aliases so far, in byte order of their names
 };
 
 }  // namespace tarvex

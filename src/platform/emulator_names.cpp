@@ -18,36 +18,33 @@ bool isDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 // The whole host name in code page 437, upper-cased.
 std::string longNameOf(std::string_view hostName) { return upperCased(cp437FromUtf8(hostName, unconvertible)); }
 
+}  // namespace
+
 // DOSBox names every entry, also those it does not show: each can change
 // the names of the entries after it. A name that ends in a dot is not
 // shown: DOSBox opens such a name without its dot, which is another entry
 // or none.
-std::vector<ShownName> emulatorNamesOf(const std::vector<std::string>& hostNames, NameView view) {
-    DosboxShortNames names(hostNames.size());
-    std::vector<ShownName> shown(hostNames.size());
-    for (std::size_t index = 0; index < hostNames.size(); ++index) {
-        const std::string& hostName = hostNames[index];
-        if (isDotOrDotDot(hostName)) continue;
-        const bool staging = view == NameView::staging;
-        ShortName name = names.next(staging ? cp437FromUtf8(hostName, unconvertible) : hostName);
-        const bool hidden = (staging && hostName.starts_with('.')) || name.name.ends_with('.');
-        if (!hidden) shown[index] = {std::move(name.name), name.alias};
-    }
-    return shown;
+ShownName DirectoryNames::next(std::string_view hostName) {
+    if (isDotOrDotDot(hostName)) return {};
+    if (view_ == NameView::longNames) return {longNameOf(hostName)};
+    const bool staging = view_ == NameView::staging;
+    ShortName name = staging ? shortNames_.next(cp437FromUtf8(hostName, unconvertible)) : shortNames_.next(hostName);
+    const bool hidden = (staging && hostName.starts_with('.')) || name.name.ends_with('.');
+    if (hidden) return {};
+    return {std::move(name.name), name.alias};
 }
 
-std::vector<ShownName> longNamesOf(const std::vector<std::string>& hostNames) {
-    std::vector<ShownName> shown(hostNames.size());
-    for (std::size_t index = 0; index < hostNames.size(); ++index) {
-        if (!isDotOrDotDot(hostNames[index])) shown[index].dosName = longNameOf(hostNames[index]);
-    }
-    return shown;
+// Only DOSBox's own view shows the host's bytes themselves.
+bool DirectoryNames::namesAsItIs(std::string_view hostName) {
+    return view_ == NameView::dosbox && shortNames_.takeAsItIs(hostName);
 }
-
-}  // namespace
 
 std::vector<ShownName> shownNamesOf(const std::vector<std::string>& hostNames, NameView view) {
-    return view == NameView::longNames ? longNamesOf(hostNames) : emulatorNamesOf(hostNames, view);
+    DirectoryNames names(view, hostNames.size());
+    std::vector<ShownName> shown;
+    shown.reserve(hostNames.size());
+    for (const std::string& hostName : hostNames) shown.push_back(names.next(hostName));
+    return shown;
 }
 
 std::optional<std::size_t> entryByHostName(const std::vector<std::string>& hostNames,

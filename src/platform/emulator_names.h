@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dosbox_short_names.h"
+
 namespace tarvex {
 
 enum class NameView {
@@ -24,6 +26,25 @@ enum class NameView {
 struct ShownName {
     std::optional<std::string> dosName;  // none where the view does not show the entry
     bool alias = false;                  // a generated ~N name, which can change with the directory
+};
+
+// The names that `view` shows for the entries of one directory, asked
+// entry by entry in the order in which the host lists them.
+class DirectoryNames {
+public:
+    // Room for a directory of `entryCount` entries.
+    DirectoryNames(NameView view, std::size_t entryCount) : view_(view), shortNames_(entryCount) {}
+
+    // The name of the next entry, `hostName` ("." and ".." are never shown).
+    ShownName next(std::string_view hostName);
+    // Where the view shows the next entry by `hostName` itself, as DOSBox
+    // shows most (no alias), names it so and is true; else false, with
+    // nothing named: next names it then. Asks for no copy of the name.
+    bool namesAsItIs(std::string_view hostName);
+
+private:
+    NameView view_;
+    DosboxShortNames shortNames_;
 };
 
 // For each of `hostNames` (the names of one directory in the order in

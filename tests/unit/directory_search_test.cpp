@@ -51,6 +51,11 @@ TEST(Wildcard, FollowsTheDosRuleOnNameAndExtension) {
         {"*", "README", true},          {"*", "FILES.BBS", false},       {"*.C", "A.B.C", true},
         {"A.B.*", "A.B.C", true},       {"A.*", "A.B.C", false},         {"FILES.B?S", "FILES.BAS", true},
         {"files.bbs", "FILES.BBS", true}, {"*.*", "A_LONG_FILE_NAME.TEXT", true},
+        // Without wildcards, the parts of the name are the pattern's: one
+        // dot at the end of either, beside no other, makes no part.
+        {"FILES.BBS", "FILES.BB", false}, {"FILES.BBS", "FILES.BBT", false}, {"FILES.", "FILES", true},
+        {"FILES", "FILES.", true},      {"A..", "A.", false},            {"A.B.", "A.B", false},
+        {"A.B", "A.B.", false},         {"", ".", true},                 {".", "", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " against " << c.name;

@@ -80,6 +80,21 @@ TEST(DosboxNames, TheFirstCaseTwinListedKeepsTheName) {
                 NameView::dosbox);
 }
 
+// Past the few names that are looked through one by one, the names so far
+// are found by their hashes: the twins of a large directory, listed before
+// and after the change, still get aliases.
+TEST(DosboxNames, CaseTwinsInALargeDirectoryGetAliases) {
+    Directory directory{{"file03.txt", "FILE03.TXT"}};
+    for (int number = 1; number <= 40; ++number) {
+        const std::string name = "FILE" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".TXT";
+        directory.push_back({name, number == 3 ? "FILE03~1.TXT" : name, number == 3});
+    }
+    directory.push_back({"file30.txt", "FILE30~1.TXT", alias});
+    directory.push_back({"File03.txt", "FILE03~2.TXT", alias});
+    directory.push_back({"FILE41.TXT", "FILE41.TXT"});
+    expectNames(directory, NameView::dosbox);
+}
+
 TEST(DosboxNames, AliasNumbersPassNine) {
     Directory directory;
     for (int number = 1; number <= 11; ++number) {

@@ -4,8 +4,8 @@
 // through the current drive's backend (host/drives.h) and gives the
 // volume label; the search selects, orders and hands out the matches.
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/directory_search.h"
 
@@ -15,11 +15,12 @@ namespace tarvex {
 // matches and whose bits `mask` selects; where `filePatterns` is not
 // empty, of the ordinary files only those that one of them matches. A
 // drive need not test an entry that the names and the kinds of its
-// listing already leave out.
+// listing already leave out. The file patterns are the caller's, held
+// for the search.
 struct SearchedEntries {
     std::string pattern;
     std::uint8_t mask = 0;
-    std::vector<std::string> filePatterns;
+    std::span<const std::string> filePatterns;
 };
 
 // True when the search may hand out an ordinary file called `name`, as

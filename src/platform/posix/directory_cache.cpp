@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <list>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -201,8 +204,8 @@ void findLargest() {
 }
 
 // Lets a listing go to make room; what it said stays true. `hostDirectory`
-// may be the name in the order of use, which goes with it: it is not
-// looked at once the listing is found.
+// may be the listing's own key, as the order of use names it, which goes
+// with it: it is not looked at once the listing is found.
 void letGo(const std::string& hostDirectory) {
     ListingCache& kept = cache();
     const auto found = kept.byDirectory.find(hostDirectory);
@@ -229,12 +232,13 @@ void dropBeyondLimit() {
     auto newer = kept.order.end();  // the listings from here on stay
     while (kept.entryCount - largestSize() > mostEntriesKept && newer != kept.order.begin()) {
         const auto oldest = std::prev(newer);
-        if (*oldest == kept.largest) {
+        const std::string& directory = **oldest;
+        if (directory == kept.largest) {
             newer = oldest;
-        } else if (kept.byDirectory.at(*oldest).lookup == kept.lookup) {
+        } else if (kept.byDirectory.at(directory).lookup == kept.lookup) {
             return;
         } else {
-            letGo(*oldest);
+            letGo(directory);
         }
     }
 }
@@ -243,8 +247,9 @@ DirectoryListing& keep(const std::string& hostDirectory, DirectoryListing listin
     drop(hostDirectory);
     ListingCache& kept = cache();
     kept.entryCount += listing.entries.size();
-    kept.order.push_front(hostDirectory);
-    KeptListing& slot = kept.byDirectory[hostDirectory];
+    const auto place = kept.byDirectory.try_emplace(hostDirectory).first;
+    kept.order.push_front(&place->first);
+    KeptListing& slot = place->second;
     slot = {std::move(listing), kept.order.begin(), kept.lookup};
     noteSizeOf(hostDirectory, slot.listing);
     dropBeyondLimit();
@@ -264,21 +269,26 @@ DirectoryListing* kept(const std::string& hostDirectory) {
 // (a shorter name is padded with zeros, which no name holds).
 std::uint64_t leadingBytesOf(const std::string& name) {
     std::uint64_t lead = 0;
-    for (std::size_t index = 0; index < sizeof lead; ++index) {
-        const auto byte = index < name.size() ? static_cast<unsigned char>(name[index]) : 0U;
-        lead = (lead << 8U) | byte;
-    }
+    std::memcpy(&lead, name.data(), std::min(name.size(), sizeof lead));
+    if constexpr (std::endian::native == std::endian::little) lead = __builtin_bswap64(lead);
     return lead;
 }
 
+constexpr std::size_t placesOnStack = 64;
+
 // Sorted by their places, which are cheaper to move than the entries; the
 // leading bytes of the DOS names settle most comparisons without the names.
-std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
+// Each entry is then moved once, along the cycles of the order found.
+void putInListingOrder(std::vector<ListedEntry>& entries) {
     struct Place {
         std::uint64_t lead;
         std::uint32_t index;
     };
-    std::vector<Place> places(entries.size());
+    // Most directories' places fit on the stack.
+    std::array<Place, placesOnStack> fewPlaces;
+    std::vector<Place> manyPlaces(entries.size() > placesOnStack ? entries.size() : 0);
+    const std::span<Place> places =
+        manyPlaces.empty() ? std::span<Place>(fewPlaces.data(), entries.size()) : std::span<Place>(manyPlaces);
     for (std::uint32_t index = 0; index < places.size(); ++index) {
         places[index] = {leadingBytesOf(entries[index].dosName), index};
     }
@@ -286,10 +296,19 @@ std::vector<ListedEntry> inListingOrderOf(std::vector<ListedEntry> entries) {
         if (a.lead != b.lead) return a.lead < b.lead;
         return inListingOrder(entries[a.index], entries[b.index]);
     });
-    std::vector<ListedEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const Place& place : places) sorted.push_back(std::move(entries[place.index]));
-    return sorted;
+    // places[i].index is the entry that goes to i; a place filled points to itself.
+    for (std::uint32_t start = 0; start < places.size(); ++start) {
+        if (places[start].index == start) continue;
+        ListedEntry moving = std::move(entries[start]);
+        std::uint32_t to = start;
+        for (std::uint32_t from = places[to].index; from != start; from = places[to].index) {
+            entries[to] = std::move(entries[from]);
+            places[to].index = to;
+            to = from;
+        }
+        entries[to] = std::move(moving);
+        places[to].index = to;
+    }
 }
 
 bool isAscii(const std::string& text) {
@@ -300,38 +319,60 @@ bool isAscii(const std::string& text) {
 // nor (in its own view, which shows the host's bytes) one with bytes from
 // 128 up: the layer shows neither, as the program could not use the path.
 bool dosCanOpen(const std::string& dosName, NameView view) {
-    if (std::count(dosName.begin(), dosName.end(), '.') > 1) return false;
-    return view != NameView::dosbox || isAscii(dosName);
+    bool dotSeen = false;
+    for (const char character : dosName) {
+        if (character == '.') {
+            if (dotSeen) return false;
+            dotSeen = true;
+        } else if (view == NameView::dosbox && static_cast<unsigned char>(character) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// The entries, in the order in which the host listed them, with the DOS
-// names of the view in use; the view may leave some out.
-std::vector<ListedEntry> withDosNames(std::vector<ListedEntry> entries) {
+// Gives the entries, in the order in which the host listed them, the DOS
+// names of the view in use; the view may leave some out, and the entries
+// that stay move up in their place.
+void nameEntries(std::vector<ListedEntry>& entries) {
     const NameView view = platform.names;
     if (view == NameView::longNames) {
         for (ListedEntry& entry : entries) entry.dosName = dosNameOf(entry.hostName);
-        return entries;
+        return;
     }
-    // The host names are lent to the naming and given back to the entries
-    // that stay, which move up in place of those left out.
-    std::vector<std::string> hostNames;
-    hostNames.reserve(entries.size());
-    for (ListedEntry& entry : entries) hostNames.push_back(std::move(entry.hostName));
-    std::vector<ShownName> shown = shownNamesOf(hostNames, view);
+    DirectoryNames names(view, entries.size());
     std::size_t namedCount = 0;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        std::optional<std::string>& dosName = shown[index].dosName;
-        if (!dosName || !dosCanOpen(*dosName, view)) continue;
-        entries[namedCount++] = {std::move(hostNames[index]), std::move(*dosName), entries[index].type,
-                                 shown[index].alias};
+    for (ListedEntry& entry : entries) {
+        // Most entries are shown by their host names, which need no copy
+        // of their own.
+        ShownName shown;
+        if (names.namesAsItIs(entry.hostName)) {
+            if (!dosCanOpen(entry.hostName, view)) continue;
+        } else {
+            shown = names.next(entry.hostName);
+            if (!shown.dosName || !dosCanOpen(*shown.dosName, view)) continue;
+        }
+        ListedEntry& named = entries[namedCount++];
+        if (&named != &entry) {
+            named.hostName = std::move(entry.hostName);
+            named.type = entry.type;
+        }
+        if (shown.dosName) {
+            named.dosName = std::move(*shown.dosName);
+        } else {
+            named.dosName = named.hostName;
+        }
+        named.alias = shown.alias;
     }
     entries.resize(namedCount);
-    return entries;
 }
 
-// What one name of up to seven bytes takes in a reading of a directory, at
-// the least: room enough for most directories' entries at the first try.
-constexpr std::size_t smallestEntrySize = 24;
+// The number of records in one reading of a directory.
+std::size_t recordCount(const char* block, ssize_t size) {
+    std::size_t count = 0;
+    for (ssize_t at = 0; at < size; at += reinterpret_cast<const dirent64*>(block + at)->d_reclen) ++count;
+    return count;
+}
 
 // The entries of the open directory `hostDirectory`, "." and ".." left out.
 std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirectory, int directoryFd) {
@@ -341,7 +382,10 @@ std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirec
         const ssize_t got = ::getdents64(directoryFd, block.data(), block.size());
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        if (entries.empty()) entries.reserve(static_cast<std::size_t>(got) / smallestEntrySize);
+        // Exactly the first reading's room, which is all that most
+        // directories need; a larger one grows as a vector does.
+        const std::size_t needed = entries.size() + recordCount(block.data(), got);
+        if (needed > entries.capacity()) entries.reserve(std::max(needed, 2 * entries.capacity()));
         for (ssize_t at = 0; at < got;) {
             const auto* found = reinterpret_cast<const dirent64*>(block.data() + at);
             at += found->d_reclen;
@@ -353,7 +397,9 @@ std::optional<std::vector<ListedEntry>> entriesRead(const std::string& hostDirec
         }
     }
     applyViewToListing(hostDirectory, entries);
-    return inListingOrderOf(withDosNames(std::move(entries)));
+    nameEntries(entries);
+    putInListingOrder(entries);
+    return entries;
 }
 
 DirectoryListing* listingForLookup(const std::string& hostDirectory, int& error) {

@@ -87,7 +87,7 @@ struct DirectoryListing {
 // A listing as the layer keeps it.
 struct KeptListing {
     DirectoryListing listing;
-    std::list<std::string>::iterator use;  // its place in the order of use
+    std::list<const std::string*>::iterator use;  // its place in the order of use
     std::uint64_t lookup = 0;              // the path lookup that used it last
 };
 
@@ -95,7 +95,7 @@ struct KeptListing {
 // (platform_state.h).
 struct ListingCache {
     std::unordered_map<std::string, KeptListing> byDirectory;
-    std::list<std::string> order;  // the directory used last first
+    std::list<const std::string*> order;  // the directories as byDirectory keys them, the one used last first
     std::size_t entryCount = 0;    // of every listing kept
     // The largest listing, which the limit leaves out: its directory, and
     // the listing itself where byDirectory keeps it (which never moves it).

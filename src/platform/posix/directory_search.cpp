@@ -180,45 +180,41 @@ int openCurrentDirectory(std::string& hostDirectory) {
     return openDirectory(hostDirectory);
 }
 
-// The entries that a search for `wanted` may select, as far as their names
-// and the kinds that the listing names tell.
-std::vector<posix::DescribedEntry*> candidatesFor(posix::DirectoryListing& listing, const SearchedEntries& wanted) {
-    std::vector<posix::DescribedEntry*> candidates;
-    for (posix::DescribedEntry& entry : listing.described->entries) {
-        const posix::ListedEntry& listed = listing.entries[entry.listed];
-        const bool named = listed.type == DT_REG ? wantsFileNamed(wanted, listed.dosName)
-                                                 : matchesWildcard(wanted.pattern, listed.dosName);
-        if (named) candidates.push_back(&entry);
-    }
-    return candidates;
+// True when a search for `wanted` may select `listed`, as far as its name
+// and the kind that the listing names tell.
+bool mayBeSelected(const posix::ListedEntry& listed, const SearchedEntries& wanted) {
+    return listed.type == DT_REG ? wantsFileNamed(wanted, listed.dosName)
+                                 : matchesWildcard(wanted.pattern, listed.dosName);
 }
 
-// Tests the candidates that no search has tested yet, keeping their bits
-// in the listing; false when the directory could not be opened for the
-// tests (errno set) or a test failed other than by a refusal (the failure
-// left pending).
-bool testUntested(ListingContext& context, const std::vector<posix::DescribedEntry*>& candidates) {
-    for (posix::DescribedEntry* entry : candidates) {
-        if (entry->tested) continue;
-        if (context.directoryFd < 0) context.directoryFd = openDirectory(context.hostDirectory);
-        if (context.directoryFd < 0) return false;
-        const int failedBefore = context.failedTests;
-        const std::optional<EntryFacts> facts = factsOf(context, context.listing.entries[entry->listed]);
-        if (context.failedTests != failedBefore) continue;  // tested again by the next search
-        entry->tested = true;
-        if (facts) entry->attributes = attributesOf(*facts);
-    }
-    return context.failedTests == 0;
+// Tests `entry`, keeping its bits in the listing; false when the directory
+// could not be opened for the test (errno set). A test that failed other
+// than by a refusal is counted, and leaves the entry to the next search.
+bool test(ListingContext& context, posix::DescribedEntry& entry) {
+    if (context.directoryFd < 0) context.directoryFd = openDirectory(context.hostDirectory);
+    if (context.directoryFd < 0) return false;
+    const int failedBefore = context.failedTests;
+    const std::optional<EntryFacts> facts = factsOf(context, context.listing.entries[entry.listed]);
+    if (context.failedTests != failedBefore) return true;
+    entry.tested = true;
+    if (facts) entry.attributes = attributesOf(*facts);
+    return true;
 }
 
-// The candidates that are entries, with their bits.
-std::vector<FoundEntry> foundAmong(const posix::DirectoryListing& listing,
-                                   const std::vector<posix::DescribedEntry*>& candidates) {
+// The entries that a search for `wanted` may select, with their bits, each
+// tested where no search has tested it yet; none when the directory could
+// not be opened for the tests (errno set) or a test failed other than by a
+// refusal (the failure left pending).
+std::optional<std::vector<FoundEntry>> candidatesIn(ListingContext& context, const SearchedEntries& wanted) {
     std::vector<FoundEntry> found;
-    found.reserve(candidates.size());
-    for (const posix::DescribedEntry* entry : candidates) {
-        if (entry->attributes) found.push_back({*entry->attributes, listing.entries[entry->listed].dosName});
+    found.reserve(context.listing.described->entries.size());
+    for (posix::DescribedEntry& entry : context.listing.described->entries) {
+        const posix::ListedEntry& listed = context.listing.entries[entry.listed];
+        if (!mayBeSelected(listed, wanted)) continue;
+        if (!entry.tested && !test(context, entry)) return std::nullopt;
+        if (entry.attributes) found.push_back({*entry.attributes, listed.dosName});
     }
+    if (context.failedTests != 0) return std::nullopt;
     return found;
 }
 
@@ -258,17 +254,15 @@ std::optional<std::vector<FoundEntry>> posix::listCurrentHostDirectory(const std
         directoryFd = openCurrentDirectory(hostDirectory);
         listing = directoryFd >= 0 ? untestedListing(hostDirectory, dosDirectory, directoryFd) : nullptr;
     }
-    std::vector<posix::DescribedEntry*> candidates;
-    bool tested = false;
+    std::optional<std::vector<FoundEntry>> found;
     if (listing != nullptr) {
-        candidates = candidatesFor(*listing, wanted);
         ListingContext context{hostDirectory, dosDirectory, *listing, directoryFd};
-        tested = testUntested(context, candidates);
+        found = candidatesIn(context, wanted);
         directoryFd = context.directoryFd;
     }
     const int listingError = errno;
     if (directoryFd >= 0) ::close(directoryFd);
-    if (tested) return foundAmong(*listing, candidates);
+    if (found) return found;
     // Unless the test of an entry has left its failure pending.
     if (pendingIoFailure().number == 0) noteUnlistedDirectory(listingError, dosDirectory, hostDirectory);
     return std::nullopt;
