@@ -1,7 +1,9 @@
 #include "platform/alias_notices.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +57,53 @@ bool belowCheckedMissing(std::size_t shared) {
     return checked.endsMissing && shared == checked.components.size();
 }
 
+constexpr std::size_t shortBaseMaximum = 8;
+constexpr std::size_t shortExtensionMaximum = 3;
+
+// What a byte is to a path of plain short names: 8.3 names of capitals,
+// digits, '_' and '-'. The emulator shows such a name as it stands
+// wherever the host lists it, and no alias reads so (an alias holds a "~"):
+// the entry it leads to, if any, has it for its DOS name, so it is no alias
+// and is not named by its host name.
+enum class PathByte : std::uint8_t { other, plain, dot, separator };
+
+constexpr std::array<PathByte, 256> pathBytes = [] {
+    std::array<PathByte, 256> kinds{};
+    for (int byte = 'A'; byte <= 'Z'; ++byte) kinds[byte] = PathByte::plain;
+    for (int byte = '0'; byte <= '9'; ++byte) kinds[byte] = PathByte::plain;
+    kinds['_'] = kinds['-'] = PathByte::plain;
+    kinds['.'] = PathByte::dot;
+    kinds['\\'] = kinds['/'] = PathByte::separator;  // as DOS takes either
+    return kinds;
+}();
+
+// True when every component of `dosPath` is a plain short name: the path
+// can give no notice, whatever the host holds, so it needs no walk.
+bool holdsOnlyPlainNames(std::string_view dosPath) {
+    if (dosPath.size() >= 2 && dosPath[1] == ':') dosPath.remove_prefix(2);
+    std::size_t length = 0;  // of the base or, after a dot, of the extension
+    std::size_t maximum = shortBaseMaximum;
+    bool dotted = false;
+    for (const char character : dosPath) {
+        const PathByte kind = pathBytes[static_cast<unsigned char>(character)];
+        if (kind == PathByte::plain) {
+            if (++length > maximum) return false;
+        } else if (kind == PathByte::separator) {
+            if (dotted && length == 0) return false;
+            length = 0;
+            maximum = shortBaseMaximum;
+            dotted = false;
+        } else if (kind == PathByte::dot && !dotted && length > 0) {
+            length = 0;
+            maximum = shortExtensionMaximum;
+            dotted = true;
+        } else {
+            return false;
+        }
+    }
+    return !dotted || length > 0;
+}
+
 void forgetCheckedPath() {
     posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
     checked.components.clear();
@@ -64,10 +113,13 @@ void forgetCheckedPath() {
 
 }  // namespace
 
-// The directories that the last path checked shares with this one have
-// given their notices (each comes once in a run): the walk begins below
-// them, and below a name it found missing there is nothing to walk.
+// A path of plain short names alone (what a scan of 8.3 directories
+// writes) is not walked. The directories that the last path checked
+// shares with this one have given their notices (each comes once in a
+// run): the walk begins below them, and below a name it found missing
+// there is nothing to walk.
 void noticeAliasesIn(std::string_view dosPath) {
+    if (holdsOnlyPlainNames(dosPath)) return;
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
     // A CD image: its names are DOS names, with no host names behind them.
