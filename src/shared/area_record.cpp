@@ -33,7 +33,7 @@ std::string_view AreaRecord::textView(TextField field) const {
     return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
-void AreaRecord::setText(TextField field, const std::string& value) {
+void AreaRecord::setText(TextField field, std::string_view value) {
     const std::size_t length = std::min(value.size(), field.width - 1);
     std::copy_n(value.begin(), length, bytes.begin() + static_cast<std::ptrdiff_t>(field.offset));
     bytes[field.offset + length] = 0;
