@@ -147,14 +147,15 @@ ListTarget copyFileList(RunState& run, const std::string& source, std::int32_t a
 
 void setFileListPath(RunState& run, const DirectoryList& list) {
     AreaRecord& record = run.record;
-    const std::string downloadPath = record.text(downloadPathField);
+    // The list found in the download directory, when it is not generated.
+    const auto foundListPath = [&] { return record.text(downloadPathField) + list.name; };
     ListTarget target;
     if (list.origin == ListOrigin::generated) {
         target = generatedListTarget(run, list.name);
     } else if (!run.settings.copyListDir.empty()) {
-        target = copyFileList(run, downloadPath + list.name, record.areaNumber());
+        target = copyFileList(run, foundListPath(), record.areaNumber());
     } else if (list.name != defaultListName) {
-        target = listTargetAt(downloadPath + list.name, downloadPath + list.name);
+        target = listTargetAt(foundListPath(), foundListPath());
     }
     record.setText(fileListPathField, target.name);
     if (!target.fullPath.empty()) run.listsInUse.addFullPath(target.fullPath);
