@@ -42,7 +42,7 @@ void DirectoryDescriptions::clear() {
 }
 
 std::string_view DirectoryDescriptions::nameOf(const Described& described) const {
-    return std::string_view(text_).substr(described.start, described.nameLength);
+    return std::string_view(text_.data() + described.start, described.nameLength);
 }
 
 std::string_view DirectoryDescriptions::of(std::string_view dirName) {
@@ -59,7 +59,7 @@ std::string_view DirectoryDescriptions::of(std::string_view dirName) {
                                         });
     if (after == described_.begin() || nameOf(*std::prev(after)) != dirName) return {};
     const Described& found = *std::prev(after);
-    return std::string_view(text_).substr(found.start + found.nameLength, found.descriptionLength);
+    return std::string_view(text_.data() + found.start + found.nameLength, found.descriptionLength);
 }
 
 namespace {
