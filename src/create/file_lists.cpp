@@ -1,6 +1,7 @@
 #include "create/file_lists.h"
 
-#include <memory>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/directories.h"
@@ -11,6 +12,7 @@
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
+#include "platform/upper_case.h"
 #include "shared/area_record.h"
 #include "shared/run_state.h"
 
@@ -26,8 +28,18 @@ constexpr std::size_t copyBlockSize = 16384;
 // list: FILES1.nnn, FILES2.nnn, ... FILES999.nnn, in the same directory.
 constexpr int mostOtherNames = 999;
 
-std::string listFileName(const std::string& suffix, int otherName) {
-    return (otherName == 0 ? std::string("FILES.") : "FILES" + std::to_string(otherName) + ".") + suffix;
+// Appends FILES.nnn, or the other name FILESk.nnn, for the suffix nnn.
+void appendListFileName(std::string& path, std::string_view suffix, int otherName) {
+    path += "FILES";
+    if (otherName > 0) path += std::to_string(otherName);
+    path += '.';
+    path += suffix;
+}
+
+std::string listFileName(std::string_view suffix, int otherName) {
+    std::string name;
+    appendListFileName(name, suffix, otherName);
+    return name;
 }
 
 // "FILES." and the suffix of the area number in the list directory `dir`
@@ -43,14 +55,14 @@ ListTarget listTargetFor(const RunState& run, const std::string& dir, const std:
     const std::string fullDir = namesFollowSeparator ? expandPath(openPath) : std::string();
     std::string fullPath = fullDir;  // of the name tried, built in place
     for (int otherName = 0; otherName <= mostOtherNames; ++otherName) {
-        const std::string file = listFileName(suffix, otherName);
         if (namesFollowSeparator) {
             fullPath.resize(fullDir.size());
-            fullPath += file;
+            appendListFileName(fullPath, suffix, otherName);
         } else {
-            fullPath = expandPath(resolveListTarget(run, openDir + file));
+            fullPath = expandPath(resolveListTarget(run, openDir + listFileName(suffix, otherName)));
         }
         if (run.listsInUse.containsFullPath(fullPath)) continue;
+        const std::string file = listFileName(suffix, otherName);
         if (otherName > 0) {
             writeNotice(" * " + dir + listFileName(suffix, 0) + " is the list of another area; area " +
                         std::to_string(areaNumber) + " gets its own (" + dir + file + ")");
@@ -74,20 +86,31 @@ ListTarget generatedListTarget(const RunState& run, const std::string& name) {
 }
 
 void copyBlocks(RecordFile& source, RecordFile& target) {
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[copyBlockSize]);  // not cleared: only read into
+    std::array<std::uint8_t, copyBlockSize> buffer;  // not cleared: only read into
     for (;;) {
         const bool atEnd = atEndOfRecords(source);
         checkIoResult();
         if (atEnd) break;
-        const std::size_t count = readBlock(source, buffer.get(), copyBlockSize);
+        const std::size_t count = readBlock(source, buffer.data(), copyBlockSize);
         checkIoResult();
-        writeBlock(target, buffer.get(), count);
+        writeBlock(target, buffer.data(), count);
         checkIoResult();
     }
 }
 
-// The source leads to the target's file: copying would empty the list it reads.
+// The last component of a path: what follows its last separator or colon.
+std::string_view lastComponentOf(std::string_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':') --start;
+    return path.substr(start);
+}
+
+// The source leads to the target's file: copying would empty the list it
+// reads. A full form ends in the path's last component, upper-cased (a
+// file name, neither "." nor ".."), so a source of another name is not
+// expanded.
 bool isSameFile(const std::string& source, const ListTarget& target) {
+    if (upperCased(lastComponentOf(source)) != lastComponentOf(target.fullPath)) return false;
     return expandPath(source) == target.fullPath;
 }
 
