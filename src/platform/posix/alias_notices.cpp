@@ -77,31 +77,35 @@ constexpr std::array<PathByte, 256> pathBytes = [] {
     return kinds;
 }();
 
+PathByte kindAt(std::string_view text, std::size_t at) {
+    return at < text.size() ? pathBytes[static_cast<unsigned char>(text[at])] : PathByte::other;
+}
+
+// How many plain characters follow from `at` on.
+std::size_t plainRunAt(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (kindAt(text, end) == PathByte::plain) ++end;
+    return end - at;
+}
+
 // True when every component of `dosPath` is a plain short name: the path
 // can give no notice, whatever the host holds, so it needs no walk.
 bool holdsOnlyPlainNames(std::string_view dosPath) {
     if (dosPath.size() >= 2 && dosPath[1] == ':') dosPath.remove_prefix(2);
-    std::size_t length = 0;  // of the base or, after a dot, of the extension
-    std::size_t maximum = shortBaseMaximum;
-    bool dotted = false;
-    for (const char character : dosPath) {
-        const PathByte kind = pathBytes[static_cast<unsigned char>(character)];
-        if (kind == PathByte::plain) {
-            if (++length > maximum) return false;
-        } else if (kind == PathByte::separator) {
-            if (dotted && length == 0) return false;
-            length = 0;
-            maximum = shortBaseMaximum;
-            dotted = false;
-        } else if (kind == PathByte::dot && !dotted && length > 0) {
-            length = 0;
-            maximum = shortExtensionMaximum;
-            dotted = true;
-        } else {
-            return false;
+    for (std::size_t at = 0; at < dosPath.size();) {
+        const std::size_t baseLength = plainRunAt(dosPath, at);
+        if (baseLength > shortBaseMaximum) return false;
+        at += baseLength;
+        if (kindAt(dosPath, at) == PathByte::dot) {
+            const std::size_t extensionLength = plainRunAt(dosPath, at + 1);
+            if (baseLength == 0 || extensionLength == 0 || extensionLength > shortExtensionMaximum) return false;
+            at += 1 + extensionLength;
         }
+        if (at == dosPath.size()) break;
+        if (kindAt(dosPath, at) != PathByte::separator) return false;
+        ++at;
     }
-    return !dotted || length > 0;
+    return true;
 }
 
 void forgetCheckedPath() {
