@@ -26,13 +26,13 @@ bool isWordSeparator(char character) { return character == ' ' || character == '
 void titleCase(std::span<char> text) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         const char character = text[i];
-        if (character == '\\') {
+        if (character >= 'A' && character <= 'Z') {  // the most common case first
+            text[i] = static_cast<char>(character - 'A' + 'a');
+        } else if (character == '\\') {
             text[i] = ' ';
             ++i;
         } else if (isWordSeparator(character)) {
             ++i;
-        } else if (character >= 'A' && character <= 'Z') {
-            text[i] = static_cast<char>(character - 'A' + 'a');
         }
     }
 }
