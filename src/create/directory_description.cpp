@@ -66,7 +66,7 @@ namespace {
 
 // What has been read of Descript.Ion files. The slots of the directories
 // above the current one are used again, with the room they have, as the
-// scan moves on: a new file needs no new memory.
+// scan moves on: reading another file seldom needs new memory.
 struct ParentDescriptions {
     std::string directory;  // the DOS path of the directory that holds the file
     DirectoryDescriptions descriptions;
@@ -114,7 +114,9 @@ DirectoryDescriptions& parentDescriptions(std::string_view parent) {
         return slot.directory == parent || isAbove(slot.directory, parent);
     };
     while (read.depth > 0 && !isParentOrAbove(read.above[read.depth - 1])) --read.depth;
-    if (read.depth > 0 && read.above[read.depth - 1].directory == parent) return read.above[read.depth - 1].descriptions;
+    if (read.depth > 0 && read.above[read.depth - 1].directory == parent) {
+        return read.above[read.depth - 1].descriptions;
+    }
     if (read.depth == read.above.size()) read.above.emplace_back();
     ParentDescriptions& slot = read.above[read.depth++];
     slot.directory = parent;

@@ -50,7 +50,8 @@ void storeUploadPath(AreaRecord& record, const std::string& uploadDir) {
 // how a character is cased depends only on those before it, so the cut to
 // the field's width may come first.
 void setAreaNameFromPath(AreaRecord& record, std::string_view path, std::string_view diskLabel) {
-    const std::string_view belowDrive = path.size() > drivePrefixLength ? path.substr(drivePrefixLength) : std::string_view();
+    const std::string_view belowDrive =
+        path.size() > drivePrefixLength ? path.substr(drivePrefixLength) : std::string_view();
     char* const name = reinterpret_cast<char*>(record.bytes.data() + areaNameField.offset);
     const std::size_t maximum = areaNameField.width - 1;
     std::size_t length = 0;

@@ -53,7 +53,8 @@ TEST(AreaNameFromPath, TitleCasesThePathAfterTheDrive) {
 }
 
 // The field holds 69 characters: the label and the path are cut there,
-// cased as the whole name would be, and the rest of the field stays zero.
+// cased as the whole name would be; a NUL ends the name, whatever the
+// field held.
 TEST(AreaNameFromPath, IsCutToTheField) {
     const std::string longPath = "D:\\" + std::string(67, 'A') + "_BCD";
     EXPECT_EQ(areaNameOf(longPath, ""), "A" + std::string(66, 'a') + "_B");
