@@ -45,16 +45,18 @@ std::string listFileName(std::string_view suffix, int otherName) {
 // "FILES." and the suffix of the area number in the list directory `dir`
 // (ending in a backslash; `openDir` is where it is opened), or the first
 // other name that no area of the database names.
-ListTarget listTargetFor(const RunState& run, const std::string& dir, const std::string& openDir,
-                         std::int32_t areaNumber) {
+ListTarget listTargetFor(RunState& run, const std::string& dir, const std::string& openDir, std::int32_t areaNumber) {
     const std::string suffix = listNumberSuffix(areaNumber);
     // After a directory that ends in a backslash each name is a component
-    // of its own, so the directory is expanded once for all the names tried.
+    // of its own, so the directory is expanded once for all the names tried,
+    // and the names of its series found in use before need no new try.
     const std::string openPath = resolveListTarget(run, openDir);
     const bool namesFollowSeparator = !openPath.empty() && openPath.back() == '\\';
     const std::string fullDir = namesFollowSeparator ? expandPath(openPath) : std::string();
+    const std::string series = namesFollowSeparator ? fullDir + suffix : std::string();
     std::string fullPath = fullDir;  // of the name tried, built in place
-    for (int otherName = 0; otherName <= mostOtherNames; ++otherName) {
+    int otherName = namesFollowSeparator ? static_cast<int>(run.listsInUse.knownInUse(series)) : 0;
+    for (; otherName <= mostOtherNames; ++otherName) {
         if (namesFollowSeparator) {
             fullPath.resize(fullDir.size());
             appendListFileName(fullPath, suffix, otherName);
@@ -62,6 +64,7 @@ ListTarget listTargetFor(const RunState& run, const std::string& dir, const std:
             fullPath = expandPath(resolveListTarget(run, openDir + listFileName(suffix, otherName)));
         }
         if (run.listsInUse.containsFullPath(fullPath)) continue;
+        if (namesFollowSeparator) run.listsInUse.noteInUse(series, static_cast<std::size_t>(otherName));
         const std::string file = listFileName(suffix, otherName);
         if (otherName > 0) {
             writeNotice(" * " + dir + listFileName(suffix, 0) + " is the list of another area; area " +
