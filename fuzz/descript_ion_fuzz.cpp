@@ -10,8 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = fuzz::linesOf(data, size);
     if (lines.empty()) return 0;
     const std::string dirName = upperCased(lines.front());
+    DirectoryDescriptions descriptions;
     for (std::size_t index = 1; index < lines.size(); ++index) {
-        const std::string description = descriptionInLine(lines[index], dirName);
+        descriptions.addLine(lines[index]);
+        const std::string_view description = descriptions.of(dirName);
         fuzz::require(description.size() < areaNameField.width);
         fuzz::require(description.empty() || description.front() != ' ');
     }

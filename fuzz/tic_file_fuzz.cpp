@@ -18,7 +18,7 @@ void checkArea(const TicAreaLine& area) {
 
     AreaRecord record;
     record.setText(downloadPathField, area.path);
-    record.setText(areaNameField, areaNameFromPath(area.path, ""));
+    setAreaNameFromPath(record, area.path, "");
     record.setText(ticTagField, area.tag);
     require(record.text(downloadPathField) == area.path);
     require(record.text(ticTagField) == area.tag);

@@ -1,6 +1,7 @@
 #include "create/directory_scan.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "create/directory_description.h"
@@ -107,7 +108,7 @@ bool becomesArea(const RunState& run, std::size_t pathLength, const DirectoryLis
 
 // The description takes the place of the name built from the path; the
 // bytes behind it stay zero, as in every field of a new record.
-void replaceAreaName(AreaRecord& record, const std::string& description) {
+void replaceAreaName(AreaRecord& record, std::string_view description) {
     const auto field = record.bytes.begin() + static_cast<std::ptrdiff_t>(areaNameField.offset);
     std::fill(field, field + static_cast<std::ptrdiff_t>(areaNameField.width), std::uint8_t{0});
     record.setText(areaNameField, description);
@@ -120,7 +121,7 @@ void makeAreaIfListed(RunState& run, const std::string& path, const std::string&
     run.registry.findOrAdd(key);
     beginNewArea(run, key, path);
     setFileListPath(run, list);
-    const std::string description = readDirectoryDescription(dirName);
+    const std::string_view description = readDirectoryDescription(path, dirName);
     if (!description.empty()) replaceAreaName(run.record, description);
     appendNewArea(run);
 }

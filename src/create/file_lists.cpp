@@ -1,6 +1,7 @@
 #include "create/file_lists.h"
 
-#include <memory>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/directories.h"
@@ -11,6 +12,7 @@
 #include "platform/record_file.h"
 #include "platform/run_end.h"
 #include "platform/text_file.h"
+#include "platform/upper_case.h"
 #include "shared/area_record.h"
 #include "shared/run_state.h"
 
@@ -26,31 +28,44 @@ constexpr std::size_t copyBlockSize = 16384;
 // list: FILES1.nnn, FILES2.nnn, ... FILES999.nnn, in the same directory.
 constexpr int mostOtherNames = 999;
 
-std::string listFileName(const std::string& suffix, int otherName) {
-    return (otherName == 0 ? std::string("FILES.") : "FILES" + std::to_string(otherName) + ".") + suffix;
+// Appends FILES.nnn, or the other name FILESk.nnn, for the suffix nnn.
+void appendListFileName(std::string& path, std::string_view suffix, int otherName) {
+    path += "FILES";
+    if (otherName > 0) path += std::to_string(otherName);
+    path += '.';
+    path += suffix;
+}
+
+std::string listFileName(std::string_view suffix, int otherName) {
+    std::string name;
+    appendListFileName(name, suffix, otherName);
+    return name;
 }
 
 // "FILES." and the suffix of the area number in the list directory `dir`
 // (ending in a backslash; `openDir` is where it is opened), or the first
 // other name that no area of the database names.
-ListTarget listTargetFor(const RunState& run, const std::string& dir, const std::string& openDir,
-                         std::int32_t areaNumber) {
+ListTarget listTargetFor(RunState& run, const std::string& dir, const std::string& openDir, std::int32_t areaNumber) {
     const std::string suffix = listNumberSuffix(areaNumber);
     // After a directory that ends in a backslash each name is a component
-    // of its own, so the directory is expanded once for all the names tried.
+    // of its own, so the directory is expanded once for all the names tried,
+    // and the names of its series found in use before need no new try.
     const std::string openPath = resolveListTarget(run, openDir);
     const bool namesFollowSeparator = !openPath.empty() && openPath.back() == '\\';
     const std::string fullDir = namesFollowSeparator ? expandPath(openPath) : std::string();
+    const std::string series = namesFollowSeparator ? fullDir + suffix : std::string();
     std::string fullPath = fullDir;  // of the name tried, built in place
-    for (int otherName = 0; otherName <= mostOtherNames; ++otherName) {
-        const std::string file = listFileName(suffix, otherName);
+    int otherName = namesFollowSeparator ? static_cast<int>(run.listsInUse.knownInUse(series)) : 0;
+    for (; otherName <= mostOtherNames; ++otherName) {
         if (namesFollowSeparator) {
             fullPath.resize(fullDir.size());
-            fullPath += file;
+            appendListFileName(fullPath, suffix, otherName);
         } else {
-            fullPath = expandPath(resolveListTarget(run, openDir + file));
+            fullPath = expandPath(resolveListTarget(run, openDir + listFileName(suffix, otherName)));
         }
         if (run.listsInUse.containsFullPath(fullPath)) continue;
+        if (namesFollowSeparator) run.listsInUse.noteInUse(series, static_cast<std::size_t>(otherName));
+        const std::string file = listFileName(suffix, otherName);
         if (otherName > 0) {
             writeNotice(" * " + dir + listFileName(suffix, 0) + " is the list of another area; area " +
                         std::to_string(areaNumber) + " gets its own (" + dir + file + ")");
@@ -74,20 +89,31 @@ ListTarget generatedListTarget(const RunState& run, const std::string& name) {
 }
 
 void copyBlocks(RecordFile& source, RecordFile& target) {
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[copyBlockSize]);  // not cleared: only read into
+    std::array<std::uint8_t, copyBlockSize> buffer;  // not cleared: only read into
     for (;;) {
         const bool atEnd = atEndOfRecords(source);
         checkIoResult();
         if (atEnd) break;
-        const std::size_t count = readBlock(source, buffer.get(), copyBlockSize);
+        const std::size_t count = readBlock(source, buffer.data(), copyBlockSize);
         checkIoResult();
-        writeBlock(target, buffer.get(), count);
+        writeBlock(target, buffer.data(), count);
         checkIoResult();
     }
 }
 
-// The source leads to the target's file: copying would empty the list it reads.
+// The last component of a path: what follows its last separator or colon.
+std::string_view lastComponentOf(std::string_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':') --start;
+    return path.substr(start);
+}
+
+// The source leads to the target's file: copying would empty the list it
+// reads. A full form ends in the path's last component, upper-cased (a
+// file name, neither "." nor ".."), so a source of another name is not
+// expanded.
 bool isSameFile(const std::string& source, const ListTarget& target) {
+    if (upperCased(lastComponentOf(source)) != lastComponentOf(target.fullPath)) return false;
     return expandPath(source) == target.fullPath;
 }
 
@@ -147,14 +173,15 @@ ListTarget copyFileList(RunState& run, const std::string& source, std::int32_t a
 
 void setFileListPath(RunState& run, const DirectoryList& list) {
     AreaRecord& record = run.record;
-    const std::string downloadPath = record.text(downloadPathField);
+    // The list found in the download directory, when it is not generated.
+    const auto foundListPath = [&] { return record.text(downloadPathField) + list.name; };
     ListTarget target;
     if (list.origin == ListOrigin::generated) {
         target = generatedListTarget(run, list.name);
     } else if (!run.settings.copyListDir.empty()) {
-        target = copyFileList(run, downloadPath + list.name, record.areaNumber());
+        target = copyFileList(run, foundListPath(), record.areaNumber());
     } else if (list.name != defaultListName) {
-        target = listTargetAt(downloadPath + list.name, downloadPath + list.name);
+        target = listTargetAt(foundListPath(), foundListPath());
     }
     record.setText(fileListPathField, target.name);
     if (!target.fullPath.empty()) run.listsInUse.addFullPath(target.fullPath);

@@ -1,6 +1,7 @@
 #include "create/new_area_builder.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "platform/alias_notices.h"
@@ -16,23 +17,22 @@ namespace {
 
 // Drive letter, colon and backslash of a full path.
 constexpr std::size_t drivePrefixLength = 3;
-constexpr std::size_t nameTextMaximum = 255;
 
 bool isWordSeparator(char character) { return character == ' ' || character == '_' || character == '-'; }
 
 // Every word keeps its first character and gets the rest in small letters;
 // backslashes become blanks. The character after a separator is left as
 // it is, whatever it is.
-void titleCase(std::string& text) {
+void titleCase(std::span<char> text) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         const char character = text[i];
-        if (character == '\\') {
+        if (character >= 'A' && character <= 'Z') {  // the most common case first
+            text[i] = static_cast<char>(character - 'A' + 'a');
+        } else if (character == '\\') {
             text[i] = ' ';
             ++i;
         } else if (isWordSeparator(character)) {
             ++i;
-        } else if (character >= 'A' && character <= 'Z') {
-            text[i] = static_cast<char>(character - 'A' + 'a');
         }
     }
 }
@@ -46,20 +46,27 @@ void storeUploadPath(AreaRecord& record, const std::string& uploadDir) {
 
 }  // namespace
 
-// The name is built in one string, cut and title-cased where it stands.
-std::string areaNameFromPath(const std::string& path, const std::string& diskLabel) {
+// The name is put together in the field and title-cased where it stands:
+// how a character is cased depends only on those before it, so the cut to
+// the field's width may come first.
+void setAreaNameFromPath(AreaRecord& record, std::string_view path, std::string_view diskLabel) {
     const std::string_view belowDrive =
-        path.size() > drivePrefixLength ? std::string_view(path).substr(drivePrefixLength) : std::string_view();
-    std::string text;
-    text.reserve(diskLabel.size() + 1 + belowDrive.size());
+        path.size() > drivePrefixLength ? path.substr(drivePrefixLength) : std::string_view();
+    char* const name = reinterpret_cast<char*>(record.bytes.data() + areaNameField.offset);
+    const std::size_t maximum = areaNameField.width - 1;
+    std::size_t length = 0;
+    const auto append = [&](std::string_view part) {
+        const std::size_t taken = std::min(part.size(), maximum - length);
+        std::copy_n(part.data(), taken, name + length);
+        length += taken;
+    };
     if (!diskLabel.empty()) {
-        text += diskLabel;
-        text += ' ';
+        append(diskLabel);
+        append(" ");
     }
-    text += belowDrive;
-    if (text.size() > nameTextMaximum) text.resize(nameTextMaximum);
-    titleCase(text);
-    return text;
+    append(belowDrive);
+    name[length] = '\0';
+    titleCase(std::span<char>(name, length));
 }
 
 void beginNewArea(RunState& run, const std::string& downloadPath, const std::string& namePath) {
@@ -71,7 +78,7 @@ void beginNewArea(RunState& run, const std::string& downloadPath, const std::str
     record.setAreaNumber(static_cast<std::int16_t>(run.lastAreaNumber));
     record.setAreaGroup(static_cast<std::uint16_t>(settings.areaGroup));
     record.setText(downloadPathField, downloadPath);
-    record.setText(areaNameField, areaNameFromPath(namePath, run.diskLabel));
+    setAreaNameFromPath(record, namePath, run.diskLabel);
     record.setByteAt(accessLevelOffset, settings.accessLevel);
     record.setByteAt(uploadLevelOffset, settings.uploadLevel);
     record.setByteAt(downloadLevelOffset, settings.downloadLevel);

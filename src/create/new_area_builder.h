@@ -2,9 +2,11 @@
 // The making of one new area, shared by the directory scan and the TIC
 // import: beginNewArea, the caller's own fields, appendNewArea.
 #include <string>
+#include <string_view>
 
 namespace tarvex {
 
+struct AreaRecord;
 struct RunState;
 
 // Starts the working record with the next area number, the settings of
@@ -13,9 +15,10 @@ struct RunState;
 // 32767 it says so and ends the run, the database put back.
 void beginNewArea(RunState& run, const std::string& downloadPath, const std::string& namePath);
 
-// The area name of a path: its first three characters dropped, the disk
-// label and a blank put in front, then title-cased.
-std::string areaNameFromPath(const std::string& path, const std::string& diskLabel);
+// Sets the area name of the record to that of a path: its first three
+// characters dropped, the disk label and a blank put in front, cut to the
+// field, then title-cased.
+void setAreaNameFromPath(AreaRecord& record, std::string_view path, std::string_view diskLabel);
 
 // Appends the working record, lists it and counts it; a path of it that
 // holds an alias is named (noticeAliasesIn).

@@ -1,6 +1,7 @@
 #include "shared/area_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvex {
 
@@ -29,11 +30,11 @@ std::string AreaRecord::text(TextField field) const { return std::string(textVie
 
 std::string_view AreaRecord::textView(TextField field) const {
     const char* start = reinterpret_cast<const char*>(bytes.data()) + field.offset;
-    const char* end = std::find(start, start + field.width, '\0');
-    return std::string_view(start, static_cast<std::size_t>(end - start));
+    const auto* end = static_cast<const char*>(std::memchr(start, '\0', field.width));
+    return std::string_view(start, end == nullptr ? field.width : static_cast<std::size_t>(end - start));
 }
 
-void AreaRecord::setText(TextField field, const std::string& value) {
+void AreaRecord::setText(TextField field, std::string_view value) {
     const std::size_t length = std::min(value.size(), field.width - 1);
     std::copy_n(value.begin(), length, bytes.begin() + static_cast<std::ptrdiff_t>(field.offset));
     bytes[field.offset + length] = 0;

@@ -47,7 +47,7 @@ struct AreaRecord {
     // The same text where it stands in the record, valid while the record is.
     std::string_view textView(TextField field) const;
     // Stores the text (cut to width - 1) and a NUL.
-    void setText(TextField field, const std::string& value);
+    void setText(TextField field, std::string_view value);
 
     std::int16_t areaNumber() const;
     void setAreaNumber(std::int16_t number);

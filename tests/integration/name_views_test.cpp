@@ -46,6 +46,11 @@ std::string aliasNotice(const std::string& dosPath, const std::string& hostName,
            "name to make the path stable\r\n";
 }
 
+std::string hostNameNotice(const std::string& dosPath, const std::string& hostPath, const std::string& dosName) {
+    return " * " + dosPath + " names " + hostPath + " by its host name, which DOS does not open: DOS sees it as " +
+           dosName + "; rename the entry to an 8.3 name, or write that name\r\n";
+}
+
 struct ExpectedArea {
     std::string name;
     std::string downloadPath;
@@ -137,11 +142,26 @@ TEST(NameViews, TicPathsByHostNameOrAliasAreNamed) {
                                     .ticTag = "DOCS"}),
                         areaRecord({.name = "Utils~1 ", .number = 2, .downloadPath = "D:\\UTILS~1\\",
                                     .ticTag = "TWIN"})}));
-    EXPECT_EQ(result.err, newDatabaseNotice + std::string(" * D:\\DOCUMENTATION\\ names ") +
-                              scratch.host("d/DOCUMENTATION") +
-                              " by its host name, which DOS does not open: DOS sees it as DOCUME~1; rename the "
-                              "entry to an 8.3 name, or write that name\r\n" +
+    EXPECT_EQ(result.err, newDatabaseNotice +
+                              hostNameNotice("D:\\DOCUMENTATION\\", scratch.host("d/DOCUMENTATION"), "DOCUME~1") +
                               aliasNotice("D:\\UTILS~1\\", secondTwinListed(scratch), scratch.host("d")));
+}
+
+// Names just past 8.3 (nine before the dot, four after it) name their
+// directories by the host names, and are named so; an 8.3 name in capitals
+// of a host directory in small letters is the name DOS sees: no notice.
+TEST(NameViews, TicPathsJustPastEightDotThreeAreNamedByTheirHostNames) {
+    SKIP_ON_WINDOWS("Windows shows its drives with their own names");
+    Scratch scratch;
+    scratch.makeDirs("d/Utilities");
+    scratch.makeDirs("d/Read.Mine");
+    scratch.makeDirs("d/sub_01");
+    const RunResult result =
+        ticImportOnTree(scratch, "AREA D:\\UTILITIES U\r\nAREA D:\\READ.MINE R\r\nAREA D:\\SUB_01 S\r\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, newDatabaseNotice +
+                              hostNameNotice("D:\\UTILITIES\\", scratch.host("d/Utilities"), "UTILIT~1") +
+                              hostNameNotice("D:\\READ.MINE\\", scratch.host("d/Read.Mine"), "READ~1.MIN"));
 }
 
 // A path through a name found missing tells nothing about a path through

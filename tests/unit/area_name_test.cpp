@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "create/new_area_builder.h"
+#include "shared/area_record.h"
 
 namespace tarvex {
 namespace {
@@ -10,6 +13,12 @@ struct NameCase {
     const char* label;
     const char* name;
 };
+
+std::string areaNameOf(const std::string& path, const std::string& label) {
+    AreaRecord record;
+    setAreaNameFromPath(record, path, label);
+    return record.text(areaNameField);
+}
 
 TEST(AreaNameFromPath, TitleCasesThePathAfterTheDrive) {
     const NameCase cases[] = {
@@ -39,8 +48,24 @@ TEST(AreaNameFromPath, TitleCasesThePathAfterTheDrive) {
         {"C:\\X", "", "X"},
     };
     for (const NameCase& c : cases) {
-        EXPECT_EQ(areaNameFromPath(c.path, c.label), c.name) << c.path << " label " << c.label;
+        EXPECT_EQ(areaNameOf(c.path, c.label), c.name) << c.path << " label " << c.label;
     }
+}
+
+// The field holds 69 characters: the label and the path are cut there,
+// cased as the whole name would be; a NUL ends the name, whatever the
+// field held.
+TEST(AreaNameFromPath, IsCutToTheField) {
+    const std::string longPath = "D:\\" + std::string(67, 'A') + "_BCD";
+    EXPECT_EQ(areaNameOf(longPath, ""), "A" + std::string(66, 'a') + "_B");
+    EXPECT_EQ(areaNameOf(longPath, std::string(68, 'L')), "L" + std::string(67, 'l') + " ");
+    EXPECT_EQ(areaNameOf("D:\\X", std::string(80, 'L')), "L" + std::string(68, 'l'));
+
+    AreaRecord record;
+    record.bytes.fill(0xFF);
+    setAreaNameFromPath(record, "D:\\UTILS", "CD");
+    EXPECT_EQ(record.text(areaNameField), "Cd Utils");
+    EXPECT_EQ(record.bytes[areaNameField.offset + 8], 0);
 }
 
 }  // namespace

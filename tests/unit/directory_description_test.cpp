@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "create/directory_description.h"
 
 namespace tarvex {
@@ -11,7 +14,12 @@ struct DescriptionCase {
     std::string description;
 };
 
-TEST(DescriptionInLine, TakesTheRestOfTheLineOfTheDirectory) {
+std::string_view describedByLine(std::string_view line, std::string_view dirName, DirectoryDescriptions& descriptions) {
+    descriptions.addLine(line);
+    return descriptions.of(dirName);
+}
+
+TEST(DirectoryDescriptions, TakesTheRestOfTheLineOfTheDirectory) {
     const DescriptionCase cases[] = {
         {"utils   Utilities for DOS", "UTILS", "Utilities for DOS"},
         {"UTILS Utilities", "UTILS", "Utilities"},
@@ -29,13 +37,35 @@ TEST(DescriptionInLine, TakesTheRestOfTheLineOfTheDirectory) {
         {"GAMES Games", "UTILS", ""},
     };
     for (const DescriptionCase& c : cases) {
-        EXPECT_EQ(descriptionInLine(c.line, c.dirName), c.description) << c.line;
+        DirectoryDescriptions descriptions;
+        EXPECT_EQ(describedByLine(c.line, c.dirName, descriptions), c.description) << c.line;
     }
 }
 
-TEST(DescriptionInLine, CutsTheDescriptionTo69) {
+TEST(DirectoryDescriptions, CutsTheDescriptionTo69) {
     const std::string description(100, 'x');
-    EXPECT_EQ(descriptionInLine("UTILS " + description, "UTILS"), description.substr(0, 69));
+    DirectoryDescriptions descriptions;
+    EXPECT_EQ(describedByLine("UTILS " + description, "UTILS", descriptions), description.substr(0, 69));
+}
+
+// Lines out of order, a name given twice, and a later line that describes
+// nothing, which leaves the description before it.
+TEST(DirectoryDescriptions, TheLastDescribingLineOfANameCounts) {
+    DirectoryDescriptions descriptions;
+    for (const char* line : {"UTILS First", "games Games", "ARCHIVE Archives", "Utils Second", "UTILS", "UTILS  ",
+                             "README.TXT What this directory holds", "ZIP Last"}) {
+        descriptions.addLine(line);
+    }
+    EXPECT_EQ(descriptions.of("UTILS"), "Second");
+    EXPECT_EQ(descriptions.of("GAMES"), "Games");
+    EXPECT_EQ(descriptions.of("ARCHIVE"), "Archives");
+    EXPECT_EQ(descriptions.of("ZIP"), "Last");
+    EXPECT_EQ(descriptions.of("MUSIC"), "");
+    EXPECT_EQ(descriptions.of("AAA"), "");
+    EXPECT_EQ(descriptions.of(""), "");
+    descriptions.addLine("MUSIC Added after a lookup");
+    EXPECT_EQ(descriptions.of("MUSIC"), "Added after a lookup");
+    EXPECT_EQ(descriptions.of("UTILS"), "Second");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/alias_notices.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +57,57 @@ bool belowCheckedMissing(std::size_t shared) {
     return checked.endsMissing && shared == checked.components.size();
 }
 
+constexpr std::size_t shortBaseMaximum = 8;
+constexpr std::size_t shortExtensionMaximum = 3;
+
+// What a byte is to a path of plain short names: 8.3 names of capitals,
+// digits, '_' and '-'. The emulator shows such a name as it stands
+// wherever the host lists it, and no alias reads so (an alias holds a "~"):
+// the entry it leads to, if any, has it for its DOS name, so it is no alias
+// and is not named by its host name.
+enum class PathByte : std::uint8_t { other, plain, dot, separator };
+
+constexpr std::array<PathByte, 256> pathBytes = [] {
+    std::array<PathByte, 256> kinds{};
+    for (int byte = 'A'; byte <= 'Z'; ++byte) kinds[byte] = PathByte::plain;
+    for (int byte = '0'; byte <= '9'; ++byte) kinds[byte] = PathByte::plain;
+    kinds['_'] = kinds['-'] = PathByte::plain;
+    kinds['.'] = PathByte::dot;
+    kinds['\\'] = kinds['/'] = PathByte::separator;  // as DOS takes either
+    return kinds;
+}();
+
+PathByte kindAt(std::string_view text, std::size_t at) {
+    return at < text.size() ? pathBytes[static_cast<unsigned char>(text[at])] : PathByte::other;
+}
+
+// How many plain characters follow from `at` on.
+std::size_t plainRunAt(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (kindAt(text, end) == PathByte::plain) ++end;
+    return end - at;
+}
+
+// True when every component of `dosPath` is a plain short name: the path
+// can give no notice, whatever the host holds, so it needs no walk.
+bool holdsOnlyPlainNames(std::string_view dosPath) {
+    if (dosPath.size() >= 2 && dosPath[1] == ':') dosPath.remove_prefix(2);
+    for (std::size_t at = 0; at < dosPath.size();) {
+        const std::size_t baseLength = plainRunAt(dosPath, at);
+        if (baseLength > shortBaseMaximum) return false;
+        at += baseLength;
+        if (kindAt(dosPath, at) == PathByte::dot) {
+            const std::size_t extensionLength = plainRunAt(dosPath, at + 1);
+            if (baseLength == 0 || extensionLength == 0 || extensionLength > shortExtensionMaximum) return false;
+            at += 1 + extensionLength;
+        }
+        if (at == dosPath.size()) break;
+        if (kindAt(dosPath, at) != PathByte::separator) return false;
+        ++at;
+    }
+    return true;
+}
+
 void forgetCheckedPath() {
     posix::AliasCheckedPath& checked = platform.aliasCheckedPath;
     checked.components.clear();
@@ -64,10 +117,13 @@ void forgetCheckedPath() {
 
 }  // namespace
 
-// The directories that the last path checked shares with this one have
-// given their notices (each comes once in a run): the walk begins below
-// them, and below a name it found missing there is nothing to walk.
+// A path of plain short names alone (what a scan of 8.3 directories
+// writes) is not walked. The directories that the last path checked
+// shares with this one have given their notices (each comes once in a
+// run): the walk begins below them, and below a name it found missing
+// there is nothing to walk.
 void noticeAliasesIn(std::string_view dosPath) {
+    if (holdsOnlyPlainNames(dosPath)) return;
     const DosPathText path = parseDosPath(dosPath);
     if (path.drive == noDrive || !path.fromRoot || !host::driveIsThere(path.drive)) return;
     // A CD image: its names are DOS names, with no host names behind them.
