@@ -1,6 +1,7 @@
 #include "platform/emulator_names.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/code_page_437.h"
@@ -17,6 +18,14 @@ bool isDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 
 // The whole host name in code page 437, upper-cased.
 std::string longNameOf(std::string_view hostName) { return upperCased(cp437FromUtf8(hostName, unconvertible)); }
+
+// A host name of ASCII capitals (no backslash) is its own long name, as
+// most are.
+bool isItsOwnLongName(std::string_view hostName) {
+    return std::all_of(hostName.begin(), hostName.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\\' && upperCase(c) == c;
+    });
+}
 
 }  // namespace
 
@@ -72,7 +81,7 @@ HostNameIndex::HostNameIndex(std::size_t count, const HostNameAt& hostNameAt,
         const std::string_view hostName = hostNameAt(index);
         const auto place = static_cast<std::uint32_t>(index);
         byHostName_.push_back({hash(hostName), place});
-        byLongName_.push_back({hash(longNameOf(hostName)), place});
+        if (!isItsOwnLongName(hostName)) byLongName_.push_back({hash(longNameOf(hostName)), place});
     }
     byHostName_ = sorted(std::move(byHostName_));
     byLongName_ = sorted(std::move(byLongName_));
@@ -95,11 +104,15 @@ std::optional<std::size_t> HostNameIndex::find(std::string_view typed, const Hos
     for (auto [at, end] = withHash(byHostName_, hash(exact)); at != end; ++at) {
         if (hostNameAt(at->index) == exact) return at->index;
     }
+    // An entry that is its own long name is found by its host name.
     const std::string wanted = upperCased(typed);
+    const std::size_t wantedHash = hash(wanted);
     std::optional<std::size_t> found;
-    for (auto [at, end] = withHash(byLongName_, hash(wanted)); at != end; ++at) {
-        const std::string_view hostName = hostNameAt(at->index);
-        if (longNameOf(hostName) == wanted && (!found || hostName < hostNameAt(*found))) found = at->index;
+    for (const std::vector<Hashed>* hashes : {&byHostName_, &byLongName_}) {
+        for (auto [at, end] = withHash(*hashes, wantedHash); at != end; ++at) {
+            const std::string_view hostName = hostNameAt(at->index);
+            if (longNameOf(hostName) == wanted && (!found || hostName < hostNameAt(*found))) found = at->index;
+        }
     }
     return found;
 }

@@ -61,9 +61,10 @@ std::optional<std::size_t> entryByHostName(const std::vector<std::string>& hostN
                                            const std::vector<ShownName>& shown, std::string_view typed);
 
 // entryByHostName for the many lookups in one large directory: the entries
-// are hashed by their host names and whole upper-cased names once, and a
-// lookup compares only the few whose hashes match. `hostNameAt(i)` gives
-// the host name of entry i; the index holds while the entries do.
+// are hashed once by their host names, and by their whole upper-cased
+// names where those differ, and a lookup compares only the few whose hashes
+// match. `hostNameAt(i)` gives the host name of entry i; the index holds
+// while the entries do.
 class HostNameIndex {
 public:
     using HostNameAt = std::function<std::string_view(std::size_t)>;
@@ -84,7 +85,7 @@ private:
         const std::vector<Hashed>& hashes, std::size_t hash);
 
     std::vector<Hashed> byHostName_;
-    std::vector<Hashed> byLongName_;
+    std::vector<Hashed> byLongName_;  // of the entries that are not their own long name
 };
 
 }  // namespace tarvex
