@@ -123,14 +123,11 @@ enum class Step { failed, toDirectory, toOther };
 // as far as the walk came.
 Step stepInto(HostPath& result, const std::string& component, bool last, Lookup lookup) {
     if (result.dosPath.back() != '\\') result.dosPath += '\\';
-    const std::size_t componentStart = result.dosPath.size();
-    result.dosPath += upperCased(component);
-
     const bool forWriting = last && lookup == Lookup::forCreate;
     const EntryFound found = findListedEntry(result.hostPath, component, forWriting);
     if (found.entry) {
         // The name the directory shows, also for an entry named by its host name.
-        result.dosPath.replace(componentStart, std::string::npos, found.entry->dosName);
+        result.dosPath += found.entry->dosName;
         appendHostName(result.hostPath, found.entry->hostName);
         if (!last && !isDirectory(result.hostPath, *found.entry)) {
             result.failure = pathNotFound;
@@ -140,6 +137,7 @@ Step stepInto(HostPath& result, const std::string& component, bool last, Lookup 
         }
         return found.entry->type == DT_DIR ? Step::toDirectory : Step::toOther;
     }
+    result.dosPath += upperCased(component);
     if (forWriting && found.error == 0) {
         appendHostName(result.hostPath, hostNameFor(component));
         result.absent = true;
