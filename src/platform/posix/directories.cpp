@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cerrno>
 #include <string_view>
 
@@ -36,9 +38,17 @@ using posix::platform;
 }  // namespace
 
 int posix::hostEnterError(const std::string& hostPath, posix::Lookup lookup) {
-    if (lookup == posix::Lookup::toEnter && !posix::isListed(hostPath)) {
-        const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
-        const int fd = ::open(itself.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Its "." in a buffer of the host's longest path (a longer one would
+    // not open either): no string made for each directory entered.
+    std::array<char, PATH_MAX> itself;
+    const std::string_view slash = hostPath == "/" ? "" : "/";
+    const bool fits = hostPath.size() + slash.size() + 2 <= itself.size();
+    if (lookup == posix::Lookup::toEnter && fits && !posix::isListed(hostPath)) {
+        char* end = std::copy(hostPath.begin(), hostPath.end(), itself.data());
+        end = std::copy(slash.begin(), slash.end(), end);
+        *end++ = '.';
+        *end = '\0';
+        const int fd = ::open(itself.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             posix::keepOpenedDirectory(hostPath, fd);
             return 0;
