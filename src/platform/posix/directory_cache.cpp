@@ -243,10 +243,14 @@ void dropBeyondLimit() {
 }
 
 DirectoryListing& keep(const std::string& hostDirectory, DirectoryListing listing) {
-    drop(hostDirectory);
     ListingCache& kept = cache();
+    auto [place, isNew] = kept.byDirectory.try_emplace(hostDirectory);
+    if (!isNew) {  // the listing it replaces may no longer be true
+        letGo(place);
+        ++kept.generation;
+        place = kept.byDirectory.try_emplace(hostDirectory).first;
+    }
     kept.entryCount += listing.entries.size();
-    const auto place = kept.byDirectory.try_emplace(hostDirectory).first;
     kept.order.push_front(&place->first);
     KeptListing& slot = place->second;
     slot = {std::move(listing), kept.order.begin(), kept.lookup};
