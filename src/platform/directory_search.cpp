@@ -125,6 +125,7 @@ bool selects(const SearchedEntries& wanted, const FoundEntry& found) {
 
 namespace {
 
+// Leaves in `listing` only the entries that `wanted` selects.
 void keepSelected(std::vector<FoundEntry>& listing, const SearchedEntries& wanted) {
     std::erase_if(listing, [&](const FoundEntry& found) { return !selects(wanted, found); });
 }
