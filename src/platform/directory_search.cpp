@@ -125,11 +125,16 @@ bool selects(const SearchedEntries& wanted, const FoundEntry& found) {
 
 namespace {
 
-// Keeps the entries of `listing` that `wanted` selects, in ascending byte
-// order of their names, as the matches of `entry`, and hands out the
-// first of them (searchStatus 0), or reports that nothing was found.
-void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing, const SearchedEntries& wanted) {
+// Leaves in `listing` only the entries that `wanted` selects.
+void keepSelected(std::vector<FoundEntry>& listing, const SearchedEntries& wanted) {
     std::erase_if(listing, [&](const FoundEntry& found) { return !selects(wanted, found); });
+}
+
+// Keeps the entries of `listing`, those that the search selects, in
+// ascending byte order of their names, as the matches of `entry`, and
+// hands out the first of them (searchStatus 0), or reports that nothing
+// was found.
+void startSearch(SearchEntry& entry, std::vector<FoundEntry> listing) {
     const auto byName = [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; };
     // Names that a drive lists in strictly ascending order already (most
     // drives do) are left as they are, which is what the sort would make.
@@ -149,18 +154,20 @@ void failSearch(SearchEntry& entry) {
 }
 
 void searchCurrentDirectory(const SearchedEntries& wanted, SearchEntry& entry) {
+    host::Drive* const drive = host::driveServing(host::currentDirectories().drive);
     std::optional<std::vector<FoundEntry>> listing =
-        host::driveServing(host::currentDirectories().drive)
-            ->listCurrentDirectory(currentDirectory(0, std::string::npos), wanted);
+        drive->listCurrentDirectory(currentDirectory(0, std::string::npos), wanted);
     if (!listing) return failSearch(entry);
-    startSearch(entry, std::move(*listing), wanted);
+    if (!drive->listsSelectedOnly()) keepSelected(*listing, wanted);
+    startSearch(entry, std::move(*listing));
 }
 
 void searchVolumeLabel(const std::string& pattern, SearchEntry& entry) {
     const std::string label = host::driveLabel(currentDirectory(0, 1).front() - 'A');
     std::vector<FoundEntry> listing;
     if (!label.empty()) listing.push_back({volumeLabelBit, labelEntryName(label)});
-    startSearch(entry, std::move(listing), {pattern, volumeLabelMask, {}});
+    keepSelected(listing, {pattern, volumeLabelMask, {}});
+    startSearch(entry, std::move(listing));
 }
 
 }  // namespace

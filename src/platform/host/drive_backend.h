@@ -55,6 +55,9 @@ public:
     // passed over.
     virtual std::optional<std::vector<FoundEntry>> listCurrentDirectory(const std::string& dosDirectory,
                                                                         const SearchedEntries& wanted) = 0;
+    // True when listCurrentDirectory leaves out every entry that `wanted`
+    // does not select, so that the search only orders them.
+    virtual bool listsSelectedOnly() const { return false; }
 
     // The volume label as DOS shows it (up to 11 characters), empty for none.
     virtual std::string label() = 0;

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <string_view>
 
 #include "platform/dos_path.h"
@@ -26,6 +28,20 @@ namespace {
 
 using posix::platform;
 
+// Opens the directory `hostPath` through its ".", named in a buffer of the
+// host's longest path (a longer one would not open either); -1 when it
+// cannot be opened.
+int openThroughItself(const std::string& hostPath) {
+    std::array<char, PATH_MAX> itself;
+    const std::string_view slash = hostPath == "/" ? "" : "/";
+    if (hostPath.size() + slash.size() + 2 > itself.size()) return -1;
+    char* end = std::copy(hostPath.begin(), hostPath.end(), itself.data());
+    end = std::copy(slash.begin(), slash.end(), end);
+    *end++ = '.';
+    *end = '\0';
+    return ::open(itself.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 // Why the host directory `hostPath` cannot be entered; 0 when it can. Its
 // "." is found only in a directory that may be searched (else ENOTDIR,
 // EACCES, ENOENT), and may itself be searched only then. A directory that
@@ -37,8 +53,7 @@ using posix::platform;
 
 int posix::hostEnterError(const std::string& hostPath, posix::Lookup lookup) {
     if (lookup == posix::Lookup::toEnter && !posix::isListed(hostPath)) {
-        const std::string itself = hostPath == "/" ? "/." : hostPath + "/.";
-        const int fd = ::open(itself.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = openThroughItself(hostPath);
         if (fd >= 0) {
             posix::keepOpenedDirectory(hostPath, fd);
             return 0;

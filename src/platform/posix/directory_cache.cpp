@@ -160,10 +160,8 @@ std::size_t largestSize() {
     return kept.largestListing == nullptr ? 0 : entryCountOf(*kept.largestListing);
 }
 
-void noteSizeOf(const std::string& hostDirectory, const DirectoryListing& listing) {
-    if (entryCountOf(listing) <= largestSize()) return;
-    cache().largest = hostDirectory;
-    cache().largestListing = &listing;
+void noteSizeOf(const DirectoryListing& listing) {
+    if (entryCountOf(listing) > largestSize()) cache().largestListing = &listing;
 }
 
 // Entries added to a listing wait beside it, up to this many: putting each
@@ -198,29 +196,30 @@ bool holdsDosName(const std::vector<ListedEntry>& entries, const std::string& do
 
 void findLargest() {
     ListingCache& kept = cache();
-    kept.largest.clear();
     kept.largestListing = nullptr;
-    for (const auto& [hostDirectory, listing] : kept.byDirectory) noteSizeOf(hostDirectory, listing.listing);
+    for (const auto& slot : kept.byDirectory) noteSizeOf(slot.second.listing);
 }
 
-// Lets a listing go to make room; what it said stays true. `hostDirectory`
-// may be the listing's own key, as the order of use names it, which goes
-// with it: it is not looked at once the listing is found.
-void letGo(const std::string& hostDirectory) {
+// Lets a listing go to make room; what it said stays true.
+void letGo(std::unordered_map<std::string, KeptListing>::iterator found) {
     ListingCache& kept = cache();
-    const auto found = kept.byDirectory.find(hostDirectory);
-    if (found == kept.byDirectory.end()) return;
-    const bool wasLargest = hostDirectory == kept.largest;
+    const bool wasLargest = &found->second.listing == kept.largestListing;
     kept.entryCount -= entryCountOf(found->second.listing);
     kept.order.erase(found->second.use);
     kept.byDirectory.erase(found);
     if (wasLargest) findLargest();
 }
 
+void letGo(const std::string& hostDirectory) {
+    const auto found = cache().byDirectory.find(hostDirectory);
+    if (found != cache().byDirectory.end()) letGo(found);
+}
+
 // Drops a listing that may no longer be true.
 void drop(const std::string& hostDirectory) {
-    if (cache().byDirectory.count(hostDirectory) == 0) return;
-    letGo(hostDirectory);
+    const auto found = cache().byDirectory.find(hostDirectory);
+    if (found == cache().byDirectory.end()) return;
+    letGo(found);
     ++cache().generation;
 }
 
@@ -232,26 +231,30 @@ void dropBeyondLimit() {
     auto newer = kept.order.end();  // the listings from here on stay
     while (kept.entryCount - largestSize() > mostEntriesKept && newer != kept.order.begin()) {
         const auto oldest = std::prev(newer);
-        const std::string& directory = **oldest;
-        if (directory == kept.largest) {
+        const auto found = kept.byDirectory.find(**oldest);
+        if (&found->second.listing == kept.largestListing) {
             newer = oldest;
-        } else if (kept.byDirectory.at(directory).lookup == kept.lookup) {
+        } else if (found->second.lookup == kept.lookup) {
             return;
         } else {
-            letGo(directory);
+            letGo(found);
         }
     }
 }
 
 DirectoryListing& keep(const std::string& hostDirectory, DirectoryListing listing) {
-    drop(hostDirectory);
     ListingCache& kept = cache();
+    auto [place, isNew] = kept.byDirectory.try_emplace(hostDirectory);
+    if (!isNew) {  // the listing it replaces may no longer be true
+        letGo(place);
+        ++kept.generation;
+        place = kept.byDirectory.try_emplace(hostDirectory).first;
+    }
     kept.entryCount += listing.entries.size();
-    const auto place = kept.byDirectory.try_emplace(hostDirectory).first;
     kept.order.push_front(&place->first);
     KeptListing& slot = place->second;
     slot = {std::move(listing), kept.order.begin(), kept.lookup};
-    noteSizeOf(hostDirectory, slot.listing);
+    noteSizeOf(slot.listing);
     dropBeyondLimit();
     return slot.listing;
 }
@@ -638,7 +641,7 @@ void noteEntryAdded(const std::string& hostPath) {
     listing->settled = true;
     listing->described.reset();
     listing->byHostName.reset();
-    noteSizeOf(path.directory, *listing);
+    noteSizeOf(*listing);
     dropBeyondLimit();
 }
 
@@ -652,7 +655,6 @@ void forgetListings() {
     kept.byDirectory.clear();
     kept.order.clear();
     kept.entryCount = 0;
-    kept.largest.clear();
     kept.largestListing = nullptr;
     kept.readOnlyByMount.clear();
     closeOpenedDirectory();

@@ -97,9 +97,8 @@ struct ListingCache {
     std::unordered_map<std::string, KeptListing> byDirectory;
     std::list<const std::string*> order;  // the directories as byDirectory keys them, the one used last first
     std::size_t entryCount = 0;    // of every listing kept
-    // The largest listing, which the limit leaves out: its directory, and
-    // the listing itself where byDirectory keeps it (which never moves it).
-    std::string largest;
+    // The largest listing, which the limit leaves out, where byDirectory
+    // keeps it (which never moves it).
     const DirectoryListing* largestListing = nullptr;
     std::uint64_t lookup = 0;      // the path lookup under way
     std::uint64_t generation = 0;  // counts the changes of what the listings say

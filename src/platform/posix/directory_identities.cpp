@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,19 +23,22 @@ DirectoryIdentity identityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-// The identity of `hostPath`, from `known` (the paths asked last) or the host,
-// added to `asked`.
-std::optional<DirectoryIdentity> identityOfPath(std::string hostPath, const KnownIdentities& known,
-                                                std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>>& asked) {
-    const auto found = std::find_if(known.alongPath.begin(), known.alongPath.end(),
-                                    [&](const auto& path) { return path.first == hostPath; });
-    std::optional<DirectoryIdentity> identity;
-    if (found != known.alongPath.end()) {
-        identity = found->second;
-    } else if (struct stat info {}; ::stat(hostPath.c_str(), &info) == 0) {
-        identity = identityOf(info);
+using PathIdentities = std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>>;
+
+// The identity of `hostPath`, from `known` (the paths asked last, whose
+// path it takes over) or the host, added to `asked`.
+std::optional<DirectoryIdentity> identityOfPath(std::string_view hostPath, PathIdentities& known,
+                                                PathIdentities& asked) {
+    const auto found =
+        std::find_if(known.begin(), known.end(), [&](const auto& path) { return path.first == hostPath; });
+    if (found != known.end()) {
+        asked.emplace_back(std::exchange(found->first, {}), found->second);  // no path asked is empty
+        return found->second;
     }
-    asked.emplace_back(std::move(hostPath), identity);
+    std::string path(hostPath);
+    std::optional<DirectoryIdentity> identity;
+    if (struct stat info {}; ::stat(path.c_str(), &info) == 0) identity = identityOf(info);
+    asked.emplace_back(std::move(path), identity);
     return identity;
 }
 
@@ -89,20 +93,19 @@ void addHostAncestors(int directoryFd, std::vector<DirectoryIdentity>& ancestors
 }  // namespace
 
 std::vector<DirectoryIdentity> ancestorsOf(const std::string& hostDirectory, int directoryFd) {
-    std::vector<std::pair<std::string, std::optional<DirectoryIdentity>>> asked;
-    asked.reserve(known().alongPath.size() + 1);  // a directory beside the last one lies as deep
+    PathIdentities& along = known().alongPath;
+    PathIdentities asked;
+    asked.reserve(along.size() + 1);  // a directory beside the last one lies as deep
     std::vector<DirectoryIdentity> ancestors;
-    for (std::size_t end = hostDirectory.size(); end != std::string::npos && end > 0;
-         end = hostDirectory.rfind('/', end - 1)) {
-        if (const auto identity = identityOfPath(hostDirectory.substr(0, end), known(), asked)) {
-            ancestors.push_back(*identity);
-        }
+    const std::string_view path = hostDirectory;
+    for (std::size_t end = path.size(); end != std::string_view::npos && end > 0; end = path.rfind('/', end - 1)) {
+        if (const auto identity = identityOfPath(path.substr(0, end), along, asked)) ancestors.push_back(*identity);
     }
     const std::size_t aboveOnHost = ancestors.size();
     addHostAncestors(directoryFd, ancestors);
     keepParentsOf({ancestors.begin() + static_cast<std::ptrdiff_t>(aboveOnHost), ancestors.end()});
-    if (const auto root = identityOfPath("/", known(), asked)) ancestors.push_back(*root);
-    known().alongPath = std::move(asked);
+    if (const auto root = identityOfPath("/", along, asked)) ancestors.push_back(*root);
+    along = std::move(asked);
     return ancestors;
 }
 

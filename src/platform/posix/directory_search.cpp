@@ -187,6 +187,16 @@ bool mayBeSelected(const posix::ListedEntry& listed, const SearchedEntries& want
                                  : matchesWildcard(wanted.pattern, listed.dosName);
 }
 
+// True when `wanted` selects `found`, tested as the entry `listed` that
+// mayBeSelected let through: its name is matched again only where its
+// bits show another kind than the listing named.
+bool selectedAfterTest(const posix::ListedEntry& listed, const FoundEntry& found, const SearchedEntries& wanted) {
+    if (!selectedByMask(found.attributes, wanted.mask)) return false;
+    const bool matchedAsFile = listed.type == DT_REG;
+    const bool isDirectory = (found.attributes & directoryBit) != 0;
+    return matchedAsFile != isDirectory || selects(wanted, found);
+}
+
 // Tests `entry`, keeping its bits in the listing; false when the directory
 // could not be opened for the test (errno set). A test that failed other
 // than by a refusal is counted, and leaves the entry to the next search.
@@ -201,7 +211,7 @@ bool test(ListingContext& context, posix::DescribedEntry& entry) {
     return true;
 }
 
-// The entries that a search for `wanted` may select, with their bits, each
+// The entries that a search for `wanted` selects, with their bits, each
 // tested where no search has tested it yet; none when the directory could
 // not be opened for the tests (errno set) or a test failed other than by a
 // refusal (the failure left pending).
@@ -212,7 +222,9 @@ std::optional<std::vector<FoundEntry>> candidatesIn(ListingContext& context, con
         const posix::ListedEntry& listed = context.listing.entries[entry.listed];
         if (!mayBeSelected(listed, wanted)) continue;
         if (!entry.tested && !test(context, entry)) return std::nullopt;
-        if (entry.attributes) found.push_back({*entry.attributes, listed.dosName});
+        if (!entry.attributes) continue;
+        FoundEntry candidate{*entry.attributes, listed.dosName};
+        if (selectedAfterTest(listed, candidate, wanted)) found.push_back(std::move(candidate));
     }
     if (context.failedTests != 0) return std::nullopt;
     return found;

@@ -28,6 +28,7 @@ public:
                                                                 const SearchedEntries& wanted) override {
         return listCurrentHostDirectory(dosDirectory, wanted);
     }
+    bool listsSelectedOnly() const override { return true; }
 
     void openForReading(OpenedFile& file, const char* operation) override {
         openHostFile(file, Lookup::existing, O_RDONLY, operation);
