@@ -75,5 +75,16 @@ TEST(CdDirectoryRecords, RecordsThatDoNotHoldTogetherSayWhere) {
     }
 }
 
+// No DOS path can name an entry whose name holds a separator: it is left
+// out, and the entries beside it are read on.
+TEST(CdDirectoryRecords, ANameHoldingAPathSeparatorIsLeftOut) {
+    const std::string sector = record(36, "A;1") + record(36, "\\;1") + record(38, "B/C;1") + record(36, "D;1");
+    std::vector<posix::CdEntry> entries;
+    ASSERT_EQ(posix::appendSectorEntries(bytesOf(sector), entries), "");
+    std::vector<std::string> names;
+    for (const posix::CdEntry& entry : entries) names.push_back(entry.dosName);
+    EXPECT_EQ(names, std::vector<std::string>({"A", "D"}));
+}
+
 }  // namespace
 }  // namespace tarvex

@@ -30,6 +30,13 @@ CdDate dateOf(std::span<const unsigned char> bytes) {
             bytes[dateAt + 3],                                     bytes[dateAt + 4], bytes[dateAt + 5]};
 }
 
+// A name that holds a separator of DOS paths leads nowhere in DOS: a
+// path that names it names something else (no mastering tool writes one,
+// but a damaged image may hold it).
+bool dosPathCanName(const std::string& dosName) {
+    return dosName.find_first_of("\\/") == std::string::npos;
+}
+
 CdRecordRead failed(std::string reason) {
     CdRecordRead read;
     read.failure = std::move(reason);
@@ -69,7 +76,7 @@ std::string appendSectorEntries(std::span<const unsigned char> sector, std::vect
     while (at < sector.size() && sector[at + lengthAt] != 0) {
         CdRecordRead read = readDirectoryRecord(sector.subspan(at));
         if (!read.failure.empty()) return read.failure + " (at byte " + std::to_string(at) + " of its sector)";
-        if (!read.isSelfOrParent) entries.push_back(std::move(read.entry));
+        if (!read.isSelfOrParent && dosPathCanName(read.entry.dosName)) entries.push_back(std::move(read.entry));
         at += read.length;
     }
     return {};
