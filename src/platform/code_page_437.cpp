@@ -109,11 +109,12 @@ std::string utf8FromCp437(std::string_view text) {
     return out;
 }
 
+bool readsAsItselfInCp437(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\\'; });
+}
+
 std::string cp437FromUtf8(std::string_view text, char replacement) {
-    // Plain ASCII reads as itself here too, unless it holds a backslash.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\\'; })) {
-        return std::string(text);
-    }
+    if (readsAsItselfInCp437(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {

@@ -22,9 +22,8 @@ std::string longNameOf(std::string_view hostName) { return upperCased(cp437FromU
 // A host name of ASCII capitals (no backslash) is its own long name, as
 // most are.
 bool isItsOwnLongName(std::string_view hostName) {
-    return std::all_of(hostName.begin(), hostName.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\\' && upperCase(c) == c;
-    });
+    return readsAsItselfInCp437(hostName) &&
+           std::all_of(hostName.begin(), hostName.end(), [](char c) { return upperCase(c) == c; });
 }
 
 }  // namespace

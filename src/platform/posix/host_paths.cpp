@@ -262,11 +262,8 @@ HostPath hostPathOf(const std::string& dosPath, Lookup lookup) {
 }
 
 std::string dosNameOf(const std::string& hostName) {
-    // Plain ASCII, as most names are, reads as itself.
-    const bool plain = std::all_of(hostName.begin(), hostName.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\\';
-    });
-    return upperCased(plain ? hostName : cp437FromUtf8(hostName, '_'));
+    // Plain ASCII, as most names are, reads as itself, with no copy to convert it.
+    return upperCased(readsAsItselfInCp437(hostName) ? hostName : cp437FromUtf8(hostName, '_'));
 }
 
 std::string hostNameFor(const std::string& dosName) { return utf8FromCp437(upperCased(dosName)); }
